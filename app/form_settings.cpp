@@ -1,0 +1,40 @@
+// The settings file and the high-score table as the main window uses them.
+#include "app/main_form.h"
+#include "storage/settings_file.h"
+
+void TMainForm::LoadSettings() {
+  SettingsData data{GameFullScreen, GameMusic, GameSound, Edit1.Text, Edit2.Text, HighScores};
+  SettingsLoadResult read = LoadSettingsFile(SettingsPath, data);
+  if (!read.Found) return;
+  // The full-screen line comes first in the file, so its switch happens first.
+  if (read.SwitchFullScreen) GameFullScreenClick();
+  GameMusic = data.Music;
+  GameSound = data.Sound;
+  Edit1.Text = Country = data.Country;
+  Edit2.Text = PlayerName = data.PlayerName;
+  HighScores = data.HighScores;
+}
+
+void TMainForm::SaveSettings() {
+  Country = Edit1.Text;
+  PlayerName = Edit2.Text;
+  SettingsData data{GameFullScreen, GameMusic, GameSound, Country, PlayerName, HighScores};
+  if (auto error = SaveSettingsFile(SettingsPath, data)) ShowError(*error);
+}
+
+void TMainForm::ResetHighScores() {
+  HighScores = DefaultHighScores;
+  SetScreen(ScreenHighScores);
+}
+
+void TMainForm::CheckHighScore() {
+  Timer1.SetEnabled(false);
+  DXDraw.SetCursor(TCursorShape::crArrow);
+  if (QualifiesForHighScores(HighScores, Score)) GameEnterNameClick();
+}
+
+void TMainForm::InsertHighScore() {
+  // Entries below the new one move down a place; only the tenth drops out.
+  if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
+  SetScreen(ScreenHighScores);
+}

@@ -1,0 +1,149 @@
+#include "app/main_form.h"
+
+#include <exception>
+
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+const char* const kMenuPictures = "Data/GraphicsMenu.dxg";
+const char* const kWaveList = "Data/Sound.dxw";
+}  // namespace
+
+TMainForm::TMainForm(TPlatformSet& platform)
+    : Platform(platform),
+      DXDraw(*platform.display),
+      GameClock(*platform.clock),
+      Random(*platform.random),
+      DXInput(*platform.input),
+      ImageList(*platform.display),
+      DXTimer(*platform.clock),
+      SpriteEngine(*platform.display, ImageList),
+      Timer1(*platform.clock, 4000),
+      Timer_Level(*platform.clock, 2000),
+      Timer_Nitro(*platform.clock, 1000),
+      Timer_LevCompl(*platform.clock, 250),
+      Timer_police(*platform.clock, 8000),
+      Timer_GO(*platform.clock, 1500),
+      sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound)),
+      music_(std::make_unique<Music>(*platform.music, GameMusic)) {
+  MainForm = this;
+  Edit1 = TEdit{"", 448, 72, 113, 24, false};
+  Edit2 = TEdit{"", 448, 104, 113, 24, false};
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer_Level.OnTimer = [this] { Timer_LevelTimer(); };
+  Timer_Nitro.OnTimer = [this] { Timer_NitroTimer(); };
+  Timer_LevCompl.OnTimer = [this] { Timer_LevComplTimer(); };
+  Timer_police.OnTimer = [this] { Timer_policeTimer(); };
+  DXDraw.OnInitializing = [this] { DXDrawInitializing(); };
+  DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
+  DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
+}
+
+TMainForm::~TMainForm() {
+  SpriteEngine.Clear();
+  DXDraw.OnInitializing = nullptr;
+  DXDraw.OnInitialize = nullptr;
+  DXDraw.OnFinalize = nullptr;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+bool TMainForm::Start() {
+  // The display comes up in window mode before FormCreate, as the window's components load.
+  // Without its pictures or sounds the game cannot run: say why and stop, rather than
+  // leaving a black window that cannot even be closed.
+  try {
+    DXDraw.Initialize();
+    FormCreate();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+    return false;
+  }
+  DXDraw.Show();
+  return true;
+}
+
+void TMainForm::FormCreate() {
+  TextFontName = "Arial";
+  ResizePending = false;
+  Random.Randomize();
+  DXDraw.SetCursor(TCursorShape::crNone);
+  ImageList.LoadFromFile(DataPath(kMenuPictures));
+  // The colour table of a palettised display would be built here; the display always runs
+  // in true colour, so there is nothing to apply.
+  RaceState.Clan = 1;
+  RaceState.GameOverPending = false;
+  RaceState.Paused = false;
+  GamegoEdit = GameMainExit = GameExit = GameEnterName = GameSendResult = false;
+  GameClearHighScore = GameFullScreen = false;
+  GameSound = GameMusic = true;
+  ResetHighScores();
+  LoadSettings();
+  SetScreen(ScreenSplash);
+}
+
+void TMainForm::DXDrawInitializing() {
+  if (!DXDraw.FullScreenOption) DXDraw.SetWindowStateNormal();
+}
+
+void TMainForm::DXDrawInitialize() {
+  DXDraw.SetWindowStateNormal();
+  DXTimer.SetEnabled(true);
+  Platform.waves->LoadWaveList(DataPath(kWaveList));
+}
+
+void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
+
+void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
+void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
+
+void TMainForm::FormResize() { ResizePending = true; }
+
+void TMainForm::FormClose() {
+  // The window is never closed by the system's close command; it may open the exit
+  // confirmation instead.
+  if (!GameMainExit) {
+    RaceState.Paused = false;
+    GameMainExitClick();
+  }
+}
+
+void TMainForm::Terminate() {
+  terminated_ = true;
+  if (OnTerminate) OnTerminate();
+}
+
+void TMainForm::Guarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+}
+
+void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
+
+void TMainForm::FrameTick(int lagCount) {
+  Guarded([&] { DXTimerTimer(lagCount); });
+}
+void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
+  Guarded([&] { FormKeyDown(key, shift); });
+}
+void TMainForm::MouseMove(TShiftState shift, int x, int y) {
+  Guarded([&] { DXDrawMouseMove(shift, x, y); });
+}
+void TMainForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  Guarded([&] { DXDrawMouseDown(button, shift, x, y); });
+}
+void TMainForm::CloseRequested() {
+  Guarded([&] { FormClose(); });
+}
+void TMainForm::ActivationChanged(bool active) {
+  DXInput.SetActive(active);
+  Guarded([&] { active ? DXTimerActivate() : DXTimerDeactivate(); });
+}
+void TMainForm::Resized() {
+  Guarded([&] { FormResize(); });
+}

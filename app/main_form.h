@@ -1,0 +1,213 @@
+#pragma once
+// The main window: owner of every component and of all game state, and receiver of every
+// event. Its methods are spread over the folders by subject: the shell here in app/, the
+// race's handlers in race/, the menu screens' in screens/, the settings in storage glue.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/platform_set.h"
+#include "app/screen_ids.h"
+#include "platform/event_loop.h"
+#include "platform/picture_list.h"
+#include "platform/sprite_engine.h"
+#include "platform/timers.h"
+#include "race/race_state.h"
+#include "storage/high_scores.h"
+
+class SoundEffects;
+class Music;
+
+// A hidden edit box: only its text matters to the game.
+struct TEdit {
+  std::string Text;
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = false;
+};
+
+class TMainForm final : public EventSink {
+ public:
+  explicit TMainForm(TPlatformSet& platform);
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // ---- start, run and stop (app/main_form.cpp) ----
+  // Initialises the display and runs FormCreate. Returns false, after showing the error,
+  // when the game cannot start (its data is missing or broken).
+  bool Start();
+  void FormCreate();
+  void FormClose();
+  void FormResize();
+  void DXDrawInitializing();
+  void DXDrawInitialize();
+  void DXDrawFinalize();
+  void DXTimerActivate();
+  void DXTimerDeactivate();
+  // Ends the message loop (the exit confirmation's Yes).
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  std::function<void()> OnTerminate;
+
+  // EventSink: every event goes through a guard that shows an error in the error box.
+  void FrameTick(int lagCount) override;
+  void KeyDown(uint16_t key, TShiftState shift) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CloseRequested() override;
+  void ActivationChanged(bool active) override;
+  void Resized() override;
+  void ShowError(const std::string& text) override;
+  // Runs a handler; an error ends it and is shown in the error box.
+  void Guarded(const std::function<void()>& handler);
+
+  // ---- screens and the frame loop (app/screens.cpp) ----
+  void SetScreen(uint8_t state);
+  void LeaveScreen();
+  void DXTimerTimer(int lagCount);
+  void LeaveSplash();
+  void LeaveMainMenu();
+  void LeaveClanChoice();
+  void LeaveRace();
+  void LeaveHelp();
+  void LeaveOptions();
+  void LeaveHighScores();
+  void LeaveGameOver();
+  // The music track that belongs to the current screen.
+  std::string ScreenTrack() const;
+
+  // ---- command flags (app/command_flags.cpp) ----
+  void GameFullScreenClick();
+  void GameSoundClick();
+  void GameMusicClick();
+  void GameMainExitClick();
+  void GameEnterNameClick();
+  void GameSendResultClick();
+  void GamegoEditClick();
+  void GameClearHighScoreClick();
+  void GameExitClick();
+
+  // ---- keys (app/keys.cpp) ----
+  void FormKeyDown(uint16_t key, TShiftState shift);
+  void DXDrawKeyPress() {}
+
+  // ---- sound and music (app/form_audio.cpp) ----
+  void PlaySound(const std::string& name, bool wait = false);
+  void StopSounds(const std::string& what);
+  void PlayMusic(const std::string& track);
+  void StopMusic();
+  void MusicCheck();
+
+  // ---- settings and high scores (app/form_settings.cpp) ----
+  void LoadSettings();
+  void SaveSettings();
+  void ResetHighScores();
+  void InsertHighScore();
+  // The qualification on the game-over screen: opens the name entry when the score earns
+  // a place in the table.
+  void CheckHighScore();
+
+  // ---- the race (race/) ----
+  void EnterRace();
+  void RaceFrame();
+  void NextLevel();
+  void ByeByeMyCar();
+  void FireWeapon();
+  void EnterGameOver();
+  void GameOverFrame();
+  void Timer1Timer();
+  void Timer_LevelTimer();
+  void Timer_NitroTimer();
+  void Timer_policeTimer();
+  void Timer_LevComplTimer();
+
+  // ---- the menu screens (screens/) ----
+  void EnterSplash();
+  void SplashFrame();
+  void EnterMainMenu();
+  void MainMenuFrame();
+  void EnterClanChoice();
+  void ClanChoiceFrame();
+  void EnterHelp();
+  void HelpFrame();
+  void EnterOptions();
+  void OptionsFrame();
+  void EnterHighScores();
+  void HighScoresFrame();
+  void AddMenuColumn();
+  void MenuFrameBase(bool clear);
+  void DXDrawMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  void DXDrawMouseMove(TShiftState shift, int x, int y);
+  // Dialog pictures opened and closed by the command flags.
+  void OpenExitDialog();
+  void OpenClearDialog();
+  void CloseDialogPictures();
+  void OpenNameEntry();
+  void ShowSendTick(bool on);
+  // The text caret: one more caret sprite, or all of them killed.
+  void AddCaret();
+  void KillCarets();
+  // Typing into the country or name field.
+  void TextEntryKey(uint16_t key);
+  // The maker's web site and the online table in the browser.
+  void GoWeb(const std::string& url);
+
+  // ---- components ----
+  TPlatformSet& Platform;
+  Display& DXDraw;
+  Clock& GameClock;
+  RandomSource& Random;
+  InputDevice& DXInput;
+  TPictureList ImageList;
+  TFrameTimer DXTimer;
+  TSpriteEngine SpriteEngine;
+  TEdit Edit1, Edit2;
+  TTimer Timer1, Timer_Level, Timer_Nitro, Timer_LevCompl, Timer_police, Timer_GO;
+
+  // ---- command flags ----
+  bool GameFullScreen = false;
+  bool GameSound = true;
+  bool GameMusic = true;
+  bool GameMainExit = false;
+  bool GameEnterName = false;
+  bool GameSendResult = false;
+  bool GamegoEdit = false;
+  bool GameClearHighScore = false;
+  bool GameExit = false;
+
+  // ---- own fields ----
+  uint8_t Screen = 0;
+  int32_t Level = 0;
+  int32_t Score = 0;
+  std::string Country;
+  std::string PlayerName;
+
+  // ---- shared game state ----
+  TRaceState RaceState;
+  THighScoreTable HighScores{};
+  std::string TextFontName;
+  bool ResizePending = false;
+  uint8_t CaretBlink = 0;
+  bool LeftRace = false;
+  // Menu and pointer state.
+  int32_t MouseX = 0, MouseY = 0;
+  int32_t HelpPage = 1;
+  bool HoverSoundArmed = true;
+  int32_t CaretTextWidth = 0;
+  uint8_t TypeDelay = 0;
+  // Where the settings are kept and where Data/ and Music/ are found (the working directory
+  // unless a test says otherwise).
+  std::string SettingsPath = "Config.cfg";
+  std::string GameFolder;
+  std::string DataPath(const std::string& relative) const { return GameFolder + relative; }
+  // The lag count of the frame being run (the race moves its sprites with it).
+  int32_t LagCount = 1;
+
+ private:
+  std::unique_ptr<SoundEffects> sound_;
+  std::unique_ptr<Music> music_;
+  bool terminated_ = false;
+};
+
+// The one window of the process, for the sprites that reach the game through it.
+extern TMainForm* MainForm;

@@ -1,0 +1,108 @@
+#include "platform/canvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/game_error.h"
+
+namespace {
+constexpr size_t kMaxCachedLines = 512;
+constexpr int kDpi = 96;
+
+SDL_Color ToSdl(TColor c) {
+  return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                   static_cast<Uint8>(c), 255};
+}
+}  // namespace
+
+Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw GameError(std::string("Text output: ") + TTF_GetError());
+}
+
+Canvas::~Canvas() {
+  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+std::string Canvas::ResolveFontFile(const std::string& name) {
+  std::string file;
+  if (!FcInit()) return file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+  if (!pattern) return file;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+_TTF_Font* Canvas::OpenFont() {
+  auto key = std::make_pair(Font.Name, Font.Size);
+  auto found = fonts_.find(key);
+  if (found != fonts_.end()) return found->second;
+  auto file = fontFiles_.find(Font.Name);
+  if (file == fontFiles_.end()) file = fontFiles_.emplace(Font.Name, ResolveFontFile(Font.Name)).first;
+  if (file->second.empty()) throw GameError("Font '" + Font.Name + "' not found");
+  TTF_Font* font = TTF_OpenFontDPI(file->second.c_str(), Font.Size, kDpi, kDpi);
+  if (!font) throw GameError("Font '" + Font.Name + "' cannot be opened: " + TTF_GetError());
+  fonts_.emplace(key, font);
+  return font;
+}
+
+const Canvas::CachedLine* Canvas::Render(const std::string& text) {
+  std::string key = Font.Name + '\x1f' + std::to_string(Font.Size) + '\x1f' +
+                    std::to_string(Font.Color) + '\x1f' + text;
+  auto found = lines_.find(key);
+  if (found != lines_.end()) {
+    ages_.splice(ages_.begin(), ages_, found->second.age);
+    return &found->second;
+  }
+  // Texts are 8-bit strings: render them as Latin-1.
+  SDL_Surface* surface = TTF_RenderText_Blended(OpenFont(), text.c_str(), ToSdl(Font.Color));
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  CachedLine line{texture, surface->w, surface->h, {}};
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  if (lines_.size() >= kMaxCachedLines) {
+    auto oldest = lines_.find(ages_.back());
+    SDL_DestroyTexture(oldest->second.texture);
+    lines_.erase(oldest);
+    ages_.pop_back();
+  }
+  ages_.push_front(key);
+  line.age = ages_.begin();
+  return &lines_.emplace(std::move(key), line).first->second;
+}
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  const CachedLine* line = Render(text);
+  if (!line) return;
+  SDL_Rect dest{x, y, line->width, line->height};
+  if (!BrushClear) {
+    SDL_Color b = ToSdl(BrushColor);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderFillRect(renderer_, &dest);
+  }
+  SDL_RenderCopy(renderer_, line->texture, nullptr, &dest);
+}
+
+int Canvas::TextWidth(const std::string& text) {
+  int w = 0, h = 0;
+  if (!text.empty()) TTF_SizeText(OpenFont(), text.c_str(), &w, &h);
+  return w;
+}
+
+int Canvas::TextHeight(const std::string& text) {
+  (void)text;
+  return TTF_FontHeight(OpenFont());
+}

@@ -1,0 +1,203 @@
+#include "platform/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/canvas.h"
+#include "platform/game_error.h"
+
+struct Display::Cursors {
+  SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  SDL_Cursor* hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_Cursor* ibeam = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+  ~Cursors() {
+    for (SDL_Cursor* c : {arrow, hand, ibeam})
+      if (c) SDL_FreeCursor(c);
+  }
+};
+
+Display::Display(const std::string& caption) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw GameError(std::string("Cannot open the display: ") + SDL_GetError());
+  window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
+  if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
+  }
+  backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  SurfaceWidth, SurfaceHeight);
+  if (!backBuffer_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
+  }
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  canvas_ = std::make_unique<Canvas>(renderer_);
+  cursors_ = std::make_unique<Cursors>();
+}
+
+Display::~Display() {
+  canvas_.reset();
+  cursors_.reset();
+  if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Display::Initialize() {
+  if (OnInitializing) OnInitializing();
+  if (FullScreenOption != fullScreenNow_) {
+    Uint32 flags = FullScreenOption ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (SDL_SetWindowFullscreen(window_, flags) != 0)
+      throw GameError(std::string("Cannot set the display mode: ") + SDL_GetError());
+    fullScreenNow_ = FullScreenOption;
+  }
+  initialized_ = true;
+  if (OnInitialize) OnInitialize();
+}
+
+void Display::Finalize() {
+  if (!initialized_) return;
+  initialized_ = false;
+  if (OnFinalize) OnFinalize();
+}
+
+bool Display::FullScreen() const { return fullScreenNow_; }
+
+void Display::RememberPlacement() {
+  SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+  placementSaved_ = true;
+}
+
+void Display::RestorePlacement() {
+  if (!placementSaved_) return;
+  SDL_SetWindowSize(window_, SurfaceWidth, SurfaceHeight);
+  SDL_SetWindowPosition(window_, savedX_, savedY_);
+}
+
+TWindowState Display::WindowState() const {
+  Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & SDL_WINDOW_MINIMIZED) return TWindowState::wsMinimized;
+  if (flags & SDL_WINDOW_MAXIMIZED) return TWindowState::wsMaximized;
+  return TWindowState::wsNormal;
+}
+
+void Display::SetWindowStateNormal() {
+  if (WindowState() != TWindowState::wsNormal) SDL_RestoreWindow(window_);
+  if (!fullScreenNow_) SDL_SetWindowBordered(window_, SDL_TRUE);
+}
+
+void Display::Show() {
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+}
+
+void Display::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_, caption.c_str()); }
+std::string Display::Caption() const { return SDL_GetWindowTitle(window_); }
+
+void Display::SetCursor(TCursorShape shape) {
+  cursor_ = shape;
+  SDL_Cursor* c = nullptr;
+  switch (shape) {
+    case TCursorShape::crNone: SDL_ShowCursor(SDL_DISABLE); return;
+    case TCursorShape::crArrow: c = cursors_->arrow; break;
+    case TCursorShape::crHandPoint: c = cursors_->hand; break;
+    case TCursorShape::crIBeam: c = cursors_->ibeam; break;
+  }
+  if (c) SDL_SetCursor(c);
+  SDL_ShowCursor(SDL_ENABLE);
+}
+
+TRect Display::Letterbox() const {
+  int w = SurfaceWidth, h = SurfaceHeight;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Integer arithmetic keeps the picture's aspect; the rest of the window stays black.
+  int dw = w, dh = w * SurfaceHeight / SurfaceWidth;
+  if (dh > h) {
+    dh = h;
+    dw = h * SurfaceWidth / SurfaceHeight;
+  }
+  int x = (w - dw) / 2, y = (h - dh) / 2;
+  return TRect{x, y, x + dw, y + dh};
+}
+
+void Display::WindowToSurface(int wx, int wy, int& sx, int& sy) const {
+  // Window coordinates are in points; the renderer may have more pixels (high DPI).
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  double px = static_cast<double>(wx) * ow / std::max(ww, 1);
+  double py = static_cast<double>(wy) * oh / std::max(wh, 1);
+  TRect box = Letterbox();
+  sx = static_cast<int>((px - box.Left) * SurfaceWidth / std::max(box.Width(), 1));
+  sy = static_cast<int>((py - box.Top) * SurfaceHeight / std::max(box.Height(), 1));
+}
+
+void Display::WarpPointer(int x, int y) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  TRect box = Letterbox();
+  double px = box.Left + static_cast<double>(x) * box.Width() / SurfaceWidth;
+  double py = box.Top + static_cast<double>(y) * box.Height() / SurfaceHeight;
+  SDL_WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(ow, 1)),
+                        static_cast<int>(py * wh / std::max(oh, 1)));
+}
+
+void Display::Fill(TColor color) {
+  SDL_SetRenderDrawColor(renderer_, color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void Display::FillRect(const TRect& rect, TColor color) {
+  SDL_SetRenderDrawColor(renderer_, color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, 255);
+  SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Display::Copy(SDL_Texture* texture, const TRect& source, const TRect& dest) {
+  SDL_Rect s{source.Left, source.Top, source.Width(), source.Height()};
+  SDL_Rect d{dest.Left, dest.Top, dest.Width(), dest.Height()};
+  SDL_RenderCopy(renderer_, texture, &s, &d);
+}
+
+Canvas& Display::GetCanvas() { return *canvas_; }
+
+void Display::Flip() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  TRect box = Letterbox();
+  SDL_Rect dest{box.Left, box.Top, box.Width(), box.Height()};
+  SDL_RenderCopy(renderer_, backBuffer_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+}
+
+std::vector<uint32_t> Display::ReadPixels() const {
+  std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                       SurfaceWidth * 4);
+  // Blended places may keep alpha below 255 on the software renderer: compare colour only.
+  for (auto& p : pixels) p &= 0xFFFFFF;
+  return pixels;
+}
+
+bool Display::SavePng(const std::string& path) const {
+  std::vector<uint32_t> pixels = ReadPixels();
+  for (auto& p : pixels) p |= 0xFF000000u;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), SurfaceWidth, SurfaceHeight, 32, SurfaceWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return false;
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}

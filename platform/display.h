@@ -1,0 +1,90 @@
+#pragma once
+// The window, its 800 x 600 back buffer and the flip: what the game draws on.
+// Full screen is the desktop's own full-screen mode with the surface scaled to fit and
+// letterboxed; the desktop's display mode is never changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+class Canvas;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TCursorShape { crNone, crArrow, crHandPoint, crIBeam };
+
+class Display {
+ public:
+  static constexpr int SurfaceWidth = 800;
+  static constexpr int SurfaceHeight = 600;
+
+  // Creates the window (hidden until Show) with its renderer and back buffer.
+  explicit Display(const std::string& caption);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Hooks run before and after each initialisation and at each finalisation.
+  std::function<void()> OnInitializing, OnInitialize, OnFinalize;
+
+  // Sets the window or full-screen mode and runs the hooks; Finalize undoes it.
+  void Initialize();
+  void Finalize();
+  bool Initialized() const { return initialized_; }
+  // Whether the next Initialize makes the display full screen.
+  bool FullScreenOption = false;
+  bool FullScreen() const;
+
+  // Placement of the window, remembered before full screen and put back after it.
+  void RememberPlacement();
+  void RestorePlacement();
+  TWindowState WindowState() const;
+  void SetWindowStateNormal();
+
+  void Show();
+  void SetCaption(const std::string& caption);
+  std::string Caption() const;
+  void SetCursor(TCursorShape shape);
+  TCursorShape Cursor() const { return cursor_; }
+  // Moves the pointer to a point of the surface.
+  void WarpPointer(int x, int y);
+  // Maps a window point to the surface (also in full screen); false outside the picture.
+  void WindowToSurface(int wx, int wy, int& sx, int& sy) const;
+
+  // The frame loop's test: nothing is drawn or moved in a frame where this is false.
+  bool CanDraw() const { return initialized_; }
+
+  // Drawing on the back buffer.
+  void Fill(TColor color);
+  void FillRect(const TRect& rect, TColor color);
+  void Copy(SDL_Texture* texture, const TRect& source, const TRect& dest);
+  Canvas& GetCanvas();
+  // Shows the back buffer: scaled and letterboxed to the window, one present per call.
+  void Flip();
+  // Reads the back buffer as 0xRRGGBB pixels, row by row (tests and screenshots).
+  std::vector<uint32_t> ReadPixels() const;
+  bool SavePng(const std::string& path) const;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
+
+ private:
+  TRect Letterbox() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* backBuffer_ = nullptr;
+  std::unique_ptr<Canvas> canvas_;
+  bool initialized_ = false;
+  bool fullScreenNow_ = false;
+  TCursorShape cursor_ = TCursorShape::crArrow;
+  int savedX_ = 0, savedY_ = 0;
+  bool placementSaved_ = false;
+  struct Cursors;
+  std::unique_ptr<Cursors> cursors_;
+};

@@ -1,0 +1,174 @@
+#include "platform/event_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/timers.h"
+
+namespace {
+
+TShiftState ShiftOf(Uint16 mod) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  return s;
+}
+
+}  // namespace
+
+EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
+                     std::vector<TTimer*> timers, EventSink& sink)
+    : display_(display), clock_(clock), frameTimer_(frameTimer), timers_(std::move(timers)), sink_(sink) {
+  // The close button asks the game; only the game ends the loop.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+}
+
+uint16_t EventLoop::VirtualKey(int sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint16_t>('A' + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint16_t>('0' + (sym - SDLK_0));
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<uint16_t>(vk::Numpad0 + 1 + (sym - SDLK_KP_1));
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint16_t>(vk::F1 + (sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_BACKSPACE: return vk::Back;
+    case SDLK_TAB: return vk::Tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::Return;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT: case SDLK_RALT: return vk::Menu;
+    case SDLK_PAUSE: return vk::Pause;
+    case SDLK_CAPSLOCK: return vk::Capital;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_PAGEUP: return vk::Prior;
+    case SDLK_PAGEDOWN: return vk::Next;
+    case SDLK_END: return vk::End;
+    case SDLK_HOME: return vk::Home;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_INSERT: return vk::Insert;
+    case SDLK_DELETE: return vk::Delete;
+    case SDLK_KP_0: return vk::Numpad0;
+    case SDLK_KP_MULTIPLY: return vk::Multiply;
+    case SDLK_KP_PLUS: return vk::Add;
+    case SDLK_KP_MINUS: return vk::Subtract;
+    case SDLK_KP_PERIOD: return vk::Decimal;
+    case SDLK_KP_DIVIDE: return vk::Divide;
+    case SDLK_NUMLOCKCLEAR: return vk::NumLock;
+    case SDLK_SCROLLLOCK: return vk::Scroll;
+    case SDLK_SEMICOLON: return vk::OemSemicolon;
+    case SDLK_EQUALS: return vk::OemPlus;
+    case SDLK_COMMA: return vk::OemComma;
+    case SDLK_MINUS: return vk::OemMinus;
+    case SDLK_PERIOD: return vk::OemPeriod;
+    case SDLK_SLASH: return vk::OemSlash;
+    case SDLK_BACKQUOTE: return vk::OemTilde;
+    case SDLK_LEFTBRACKET: return vk::OemOpenBracket;
+    case SDLK_BACKSLASH: return vk::OemBackslash;
+    case SDLK_RIGHTBRACKET: return vk::OemCloseBracket;
+    case SDLK_QUOTE: return vk::OemQuote;
+    default: return 0;
+  }
+}
+
+int EventLoop::WaitBudget() const {
+  uint32_t now = clock_.NowMs();
+  long wait = 100;  // wake up now and then even when nothing is scheduled
+  if (active_) {
+    long tick = frameTimer_.MsUntilDue(now);
+    if (tick >= 0) wait = std::min(wait, tick);
+  }
+  for (const TTimer* t : timers_) {
+    long due = t->MsUntilDue(now);
+    if (due >= 0) wait = std::min(wait, due);
+  }
+  return static_cast<int>(wait);
+}
+
+void EventLoop::HandleEvents(int waitMs) {
+  SDL_Event e;
+  bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
+  while (have && !terminated_) {
+    try {
+      switch (e.type) {
+        case SDL_QUIT:  // a signal from outside, such as Ctrl+C in a terminal
+          terminated_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: sink_.CloseRequested(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              if (!active_) { active_ = true; sink_.ActivationChanged(true); }
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              if (active_) { active_ = false; sink_.ActivationChanged(false); }
+              break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_RESTORED: sink_.Resized(); break;
+            default: break;
+          }
+          break;
+        case SDL_KEYDOWN: {
+          uint16_t key = VirtualKey(e.key.keysym.sym);
+          if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
+          break;
+        }
+        case SDL_MOUSEMOTION: {
+          int x, y;
+          display_.WindowToSurface(e.motion.x, e.motion.y, x, y);
+          sink_.MouseMove(ShiftOf(SDL_GetModState()), x, y);
+          break;
+        }
+        case SDL_MOUSEBUTTONDOWN: {
+          int x, y;
+          display_.WindowToSurface(e.button.x, e.button.y, x, y);
+          TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
+                           : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
+                                                                  : TMouseButton::mbLeft;
+          sink_.MouseDown(b, ShiftOf(SDL_GetModState()), x, y);
+          break;
+        }
+        default: break;
+      }
+    } catch (const std::exception& error) {
+      sink_.ShowError(error.what());
+    }
+    have = SDL_PollEvent(&e);
+  }
+}
+
+void EventLoop::FireTimers() {
+  for (TTimer* t : timers_) {
+    if (terminated_) return;
+    try {
+      t->FireIfDue(clock_.NowMs());
+    } catch (const std::exception& error) {
+      sink_.ShowError(error.what());
+    }
+  }
+}
+
+void EventLoop::Run() {
+  terminated_ = false;
+  while (!terminated_) {
+    HandleEvents(WaitBudget());
+    if (terminated_) break;
+    FireTimers();
+    if (terminated_ || !active_) continue;
+    int lag = frameTimer_.TakeTick(clock_.NowMs());
+    if (lag > 0) {
+      try {
+        sink_.FrameTick(lag);
+      } catch (const std::exception& error) {
+        sink_.ShowError(error.what());
+      }
+    }
+  }
+}

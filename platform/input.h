@@ -1,0 +1,40 @@
+#pragma once
+// Polled driving input: four directions and 32 buttons, bound to keys and to the first
+// game controller or joystick. Reports nothing while the window is inactive.
+#include <bitset>
+#include <memory>
+
+struct TInputStates {
+  bool Up = false, Down = false, Left = false, Right = false;
+  std::bitset<32> Buttons;  // Buttons[0] is button 1
+  bool Button(int number) const { return number >= 1 && number <= 32 && Buttons[number - 1]; }
+};
+
+class InputDevice {
+ public:
+  virtual ~InputDevice() = default;
+  // Refreshes the states from the devices.
+  virtual void Update() = 0;
+  virtual const TInputStates& States() const = 0;
+  // The window's activation: an inactive window reads as nothing held.
+  virtual void SetActive(bool active) = 0;
+};
+
+// Keys: up W/Up/keypad 8, down S/Down/keypad 2, left A/Left/keypad 4, right D/Right/keypad 6,
+// button 1 Enter, button 2 X/Space, button 3 Escape/P. The controller's stick and pad give the
+// directions (dead zone 50 of a range of 1000), its buttons the buttons in order.
+std::unique_ptr<InputDevice> MakeSdlInput();
+
+// An input device whose states a test sets by hand.
+class ScriptedInput final : public InputDevice {
+ public:
+  void Update() override { ++updates; }
+  const TInputStates& States() const override { return active_ ? held : none_; }
+  void SetActive(bool active) override { active_ = active; }
+  TInputStates held;
+  int updates = 0;
+
+ private:
+  bool active_ = true;
+  TInputStates none_;
+};

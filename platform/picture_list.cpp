@@ -1,0 +1,102 @@
+#include "platform/picture_list.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/display.h"
+#include "platform/game_error.h"
+
+TPictureItem::TPictureItem(std::string name, SDL_Texture* texture, int patternWidth,
+                           int patternHeight, int patternCount)
+    : name_(std::move(name)),
+      texture_(texture),
+      patternWidth_(patternWidth),
+      patternHeight_(patternHeight),
+      patternCount_(patternCount) {}
+
+TPictureItem::~TPictureItem() {
+  if (texture_) SDL_DestroyTexture(texture_);
+}
+
+void TPictureItem::Draw(Display& display, int pattern, const TRect& dest) const {
+  if (patternCount_ <= 0) return;
+  pattern %= patternCount_;
+  if (pattern < 0) pattern += patternCount_;
+  TRect source{pattern * patternWidth_, 0, (pattern + 1) * patternWidth_, patternHeight_};
+  display.Copy(texture_, source, dest);
+}
+
+namespace {
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  std::string field;
+  while (std::getline(in, field, '\t')) fields.push_back(field);
+  return fields;
+}
+
+int PositiveNumber(const std::string& text, const std::string& where) {
+  try {
+    size_t used = 0;
+    int value = std::stoi(text, &used);
+    if (used == text.size() && value > 0 && value <= 8192) return value;
+  } catch (const std::exception&) {
+  }
+  throw GameError("Picture list " + where + ": bad number '" + text + "'");
+}
+
+}  // namespace
+
+void TPictureList::LoadFromFile(const std::string& manifestPath) {
+  std::ifstream in(manifestPath);
+  if (!in) throw GameError("Cannot read the picture list '" + manifestPath + "'");
+  std::string folder;
+  if (auto slash = manifestPath.find_last_of('/'); slash != std::string::npos)
+    folder = manifestPath.substr(0, slash + 1);
+
+  std::map<std::string, std::unique_ptr<TPictureItem>> loaded;
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::string where = "'" + manifestPath + "' line " + std::to_string(lineNumber);
+    auto fields = SplitTabs(line);
+    if (fields.size() != 5) throw GameError("Picture list " + where + ": expected 5 fields");
+    int w = PositiveNumber(fields[2], where), h = PositiveNumber(fields[3], where),
+        count = PositiveNumber(fields[4], where);
+    std::string file = folder + fields[1];
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) throw GameError("Cannot read the picture '" + file + "'");
+    bool fits = surface->w >= w * count && surface->h >= h;
+    SDL_Texture* texture = fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!fits) throw GameError("The picture '" + file + "' is smaller than its patterns");
+    if (!texture) throw GameError("Cannot use the picture '" + file + "': " + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    loaded[fields[0]] = std::make_unique<TPictureItem>(fields[0], texture, w, h, count);
+  }
+  items_ = std::move(loaded);
+  loadedFrom_ = manifestPath;
+}
+
+const TPictureItem* TPictureList::TryFind(const std::string& name) const {
+  auto found = items_.find(name);
+  return found == items_.end() ? nullptr : found->second.get();
+}
+
+const TPictureItem& TPictureList::Find(const std::string& name) const {
+  if (const TPictureItem* item = TryFind(name)) return *item;
+  throw GameError("Image '" + name + "' not found");
+}
+
+std::vector<std::string> TPictureList::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, item] : items_) names.push_back(name);
+  return names;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The picture list: a named set of pictures loaded from a manifest (one line per picture:
+// name, PNG file relative to the manifest's folder, pattern width, height and count; the
+// patterns of a picture lie left to right in its PNG). Pictures are found by exact name.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+
+class Display;
+struct SDL_Texture;
+
+class TPictureItem {
+ public:
+  TPictureItem(std::string name, SDL_Texture* texture, int patternWidth, int patternHeight,
+               int patternCount);
+  ~TPictureItem();
+  TPictureItem(const TPictureItem&) = delete;
+  TPictureItem& operator=(const TPictureItem&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int PatternWidth() const { return patternWidth_; }
+  int PatternHeight() const { return patternHeight_; }
+  int PatternCount() const { return patternCount_; }
+  // Draws one pattern stretched to the destination rectangle; a pattern outside the
+  // picture's range wraps into it.
+  void Draw(Display& display, int pattern, const TRect& dest) const;
+
+ private:
+  std::string name_;
+  SDL_Texture* texture_;
+  int patternWidth_, patternHeight_, patternCount_;
+};
+
+class TPictureList {
+ public:
+  explicit TPictureList(Display& display) : display_(display) {}
+
+  // Replaces the list with the pictures of a manifest. A missing or broken manifest or
+  // picture raises GameError and leaves the previous pictures in place.
+  void LoadFromFile(const std::string& manifestPath);
+  // Raises GameError "Image '<name>' not found" for a name the list does not hold.
+  const TPictureItem& Find(const std::string& name) const;
+  const TPictureItem* TryFind(const std::string& name) const;
+  std::vector<std::string> Names() const;
+  size_t Count() const { return items_.size(); }
+  const std::string& LoadedFrom() const { return loadedFrom_; }
+
+ private:
+  Display& display_;
+  std::map<std::string, std::unique_ptr<TPictureItem>> items_;
+  std::string loadedFrom_;
+};

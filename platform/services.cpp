@@ -1,0 +1,102 @@
+#include <SDL.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+
+#include "platform/display.h"
+#include "platform/services.h"
+
+namespace {
+
+class SdlMessageBoxes final : public MessageBoxes {
+ public:
+  explicit SdlMessageBoxes(Display* owner) : owner_(owner) {}
+  void ShowError(const std::string& text) override {
+    Show(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text);
+  }
+  void ShowInformation(const std::string& title, const std::string& text) override {
+    Show(SDL_MESSAGEBOX_INFORMATION, title, text);
+  }
+
+ private:
+  void Show(Uint32 kind, const std::string& title, const std::string& text) {
+    SDL_Window* window = owner_ ? owner_->Window() : nullptr;
+    if (SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), window) != 0)
+      std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+  }
+  Display* owner_;
+};
+
+class SdlBrowser final : public Browser {
+ public:
+  bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+};
+
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~CurlHttpClient() override { curl_global_cleanup(); }
+
+  THttpResult Get(const std::string& url, const THttpLimits& limits) override {
+    THttpResult result;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) {
+      result.Error = "no HTTP handle";
+      return result;
+    }
+    Sink sink{&result.Body, limits.MaxBodyBytes, false};
+    char error[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlHttpClient::Write);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
+    struct curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    CURLcode code = curl_easy_perform(h);
+    curl_slist_free_all(headers);
+    if (sink.tooLarge) {
+      result.Error = "response larger than " + std::to_string(limits.MaxBodyBytes) + " bytes";
+      result.Body.clear();
+      return result;
+    }
+    if (code != CURLE_OK) {
+      result.Error = error[0] ? error : curl_easy_strerror(code);
+      return result;
+    }
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.Status);
+    result.Ok = true;
+    return result;
+  }
+
+ private:
+  struct Sink {
+    std::string* body;
+    size_t limit;
+    bool tooLarge;
+  };
+  static size_t Write(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t bytes = size * count;
+    if (sink->body->size() + bytes > sink->limit) {
+      sink->tooLarge = true;
+      return 0;  // aborts the transfer
+    }
+    sink->body->append(data, bytes);
+    return bytes;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<MessageBoxes> MakeSdlMessageBoxes(Display* owner) {
+  return std::make_unique<SdlMessageBoxes>(owner);
+}
+std::unique_ptr<Browser> MakeSdlBrowser() { return std::make_unique<SdlBrowser>(); }
+std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }

@@ -1,0 +1,65 @@
+#pragma once
+// Small services of the desktop: the message boxes, the system browser and HTTP.
+// Each has a real implementation and a recording one that tests inspect.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Display;
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  virtual void ShowError(const std::string& text) = 0;
+  virtual void ShowInformation(const std::string& title, const std::string& text) = 0;
+};
+
+class Browser {
+ public:
+  virtual ~Browser() = default;
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+struct THttpLimits {
+  long ConnectTimeoutMs = 3000;
+  long TotalTimeoutMs = 6000;
+  size_t MaxBodyBytes = 16 * 1024;
+};
+
+struct THttpResult {
+  bool Ok = false;          // a response arrived within the limits
+  long Status = 0;          // HTTP status code
+  std::string Body;
+  std::string Error;        // why it failed, for the developer; never shown to players raw
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  virtual THttpResult Get(const std::string& url, const THttpLimits& limits) = 0;
+};
+
+// Error boxes over the window; where no box can be shown (no display) the text goes to
+// standard error.
+std::unique_ptr<MessageBoxes> MakeSdlMessageBoxes(Display* owner);
+std::unique_ptr<Browser> MakeSdlBrowser();
+std::unique_ptr<HttpClient> MakeCurlHttpClient();
+
+class RecordingMessageBoxes final : public MessageBoxes {
+ public:
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowInformation(const std::string& title, const std::string& text) override {
+    informations.push_back(title + ": " + text);
+  }
+  std::vector<std::string> errors, informations;
+};
+
+class RecordingBrowser final : public Browser {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> opened;
+};

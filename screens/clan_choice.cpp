@@ -1,0 +1,5 @@
+// The clan choice.
+#include "app/main_form.h"
+
+void TMainForm::EnterClanChoice() {}
+void TMainForm::ClanChoiceFrame() { DXDraw.Fill(clBlack); }

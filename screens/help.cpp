@@ -1,0 +1,5 @@
+// The three help pages.
+#include "app/main_form.h"
+
+void TMainForm::EnterHelp() {}
+void TMainForm::HelpFrame() { DXDraw.Fill(clBlack); }

@@ -1,0 +1,5 @@
+// The options screen.
+#include "app/main_form.h"
+
+void TMainForm::EnterOptions() {}
+void TMainForm::OptionsFrame() { DXDraw.Fill(clBlack); }

@@ -1,0 +1,5 @@
+// The splash screen.
+#include "app/main_form.h"
+
+void TMainForm::EnterSplash() {}
+void TMainForm::SplashFrame() { DXDraw.Fill(clBlack); }
