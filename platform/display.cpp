@@ -142,6 +142,7 @@ void Display::WindowToSurface(int wx, int wy, int& sx, int& sy) const {
 }
 
 void Display::WarpPointer(int x, int y) {
+  warps_ = TWarps{warps_.Count + 1, x, y};
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
-class Canvas;
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TCursorShape { crNone, crArrow, crHandPoint, crIBeam };
@@ -53,6 +53,11 @@ class Display {
   TCursorShape Cursor() const { return cursor_; }
   // Moves the pointer to a point of the surface.
   void WarpPointer(int x, int y);
+  // How many warps there were and where the last one went (surface pixels).
+  struct TWarps {
+    int Count = 0, X = 0, Y = 0;
+  };
+  const TWarps& Warps() const { return warps_; }
   // Maps a window point to the surface (also in full screen); false outside the picture.
   void WindowToSurface(int wx, int wy, int& sx, int& sy) const;
 
@@ -83,6 +88,7 @@ class Display {
   bool initialized_ = false;
   bool fullScreenNow_ = false;
   TCursorShape cursor_ = TCursorShape::crArrow;
+  TWarps warps_;
   int savedX_ = 0, savedY_ = 0;
   bool placementSaved_ = false;
   struct Cursors;

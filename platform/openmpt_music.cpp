@@ -1,0 +1,96 @@
+#include "platform/openmpt_music.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <libopenmpt/libopenmpt.hpp>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// libopenmpt reports what it notices while loading; the game logs nothing.
+std::ostream& NoLog() {
+  static std::ostream sink(nullptr);
+  return sink;
+}
+
+}  // namespace
+
+OpenMptMusicLibrary::OpenMptMusicLibrary(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {}
+
+OpenMptMusicLibrary::~OpenMptMusicLibrary() { Detach(); }
+
+uint32_t OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return 0;
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad() || bytes.empty()) return 0;
+  try {
+    auto song = std::make_unique<openmpt::module>(bytes, NoLog());
+    song->set_repeat_count(0);
+    // At the end the module stops at once (no fade), so the restart follows right away.
+    song->ctl_set_text("play.at_end", "stop");
+    const uint32_t handle = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    songs_[handle] = std::move(song);
+    return handle;
+  } catch (...) {
+    return 0;  // not a module libopenmpt can play
+  }
+}
+
+void OpenMptMusicLibrary::Detach() {
+  // Mix_HookMusic swaps the hook under the mixer's lock, so once it returns the audio
+  // thread is neither inside Render nor going to enter it with the old module.
+  if (device_->IsOpen()) Mix_HookMusic(nullptr, nullptr);
+  playing_ = nullptr;
+  playingHandle_ = 0;
+  order_.store(0);
+}
+
+void OpenMptMusicLibrary::SongPlay(uint32_t handle) {
+  const auto found = songs_.find(handle);
+  if (found == songs_.end()) return;
+  Detach();
+  openmpt::module& song = *found->second;
+  song.set_position_order_row(0, 0);
+  playing_ = &song;
+  playingHandle_ = handle;
+  if (device_->IsOpen()) Mix_HookMusic(&OpenMptMusicLibrary::Render, this);
+}
+
+int OpenMptMusicLibrary::SongGetOrder(uint32_t handle) {
+  return handle != 0 && handle == playingHandle_ ? order_.load() : 0;
+}
+
+void OpenMptMusicLibrary::SongFree(uint32_t handle) {
+  if (handle == 0) return;
+  if (handle == playingHandle_) Detach();
+  songs_.erase(handle);
+}
+
+void OpenMptMusicLibrary::Render(void* self, std::uint8_t* stream, int bytes) {
+  auto* library = static_cast<OpenMptMusicLibrary*>(self);
+  std::memset(stream, 0, static_cast<std::size_t>(bytes));
+  if (library->playing_ == nullptr) return;
+  const std::size_t frames = static_cast<std::size_t>(bytes) / (AudioDevice::kChannels * sizeof(std::int16_t));
+  std::size_t rendered = 0;
+  try {
+    rendered = library->playing_->read_interleaved_stereo(AudioDevice::kRate, frames,
+                                                          reinterpret_cast<std::int16_t*>(stream));
+    library->order_.store(rendered == 0 ? 0 : library->playing_->get_current_order());
+  } catch (...) {
+    rendered = 0;
+  }
+  // A read with no frames: the module has run through (further reads give nothing
+  // either) and reports order 0.
+  if (rendered == 0) library->order_.store(0);
+}
+
+std::unique_ptr<MusicLibrary> MakeOpenMptMusicLibrary() {
+  return std::make_unique<OpenMptMusicLibrary>(AudioDevice::Acquire());
+}
