@@ -18,11 +18,7 @@ void TSprite::Collide(TSprite&) {}
 void TSprite::Move(int) {}
 void TSprite::Draw(Display&) {}
 
-TRect TSprite::BoundsRect() const {
-  // Truncation toward zero, as the collision tests of the game expect.
-  int left = static_cast<int>(std::trunc(X)), top = static_cast<int>(std::trunc(Y));
-  return TRect{left, top, left + Width, top + Height};
-}
+TRect TSprite::SurfaceBounds() const { return static_cast<const TBackgroundSprite*>(this)->MapBounds(); }
 
 void TSprite::Kill() { dead_ = true; }
 
@@ -33,10 +29,14 @@ void TSprite::CheckCollisions() {
   ++engine.passDepth_;
   // Sprites created by a reaction during the pass are not tested in it.
   size_t count = engine.list_.size();
+  TRect mine = BoundsRect();
   for (size_t i = 0; i < count && engine.generation_ == generation; ++i) {
     TSprite* other = engine.list_[i];
     if (other == this || !other->Collidable || !Collidable) continue;
-    if (BoundsRect().Overlaps(other->BoundsRect())) Collide(*other);
+    if (mine.Overlaps(other->BoundsRect())) {
+      Collide(*other);
+      mine = BoundsRect();  // a reaction may have moved the caller
+    }
   }
   engine.EndPass();
 }
@@ -107,7 +107,7 @@ int TBackgroundSprite::CellPattern(int x, int y) const {
   return patterns_[static_cast<size_t>(y) * mapWidth_ + x];
 }
 
-TRect TBackgroundSprite::BoundsRect() const {
+TRect TBackgroundSprite::MapBounds() const {
   if (Tile) return Engine.SurfaceRect();
   int left = static_cast<int>(std::trunc(X)), top = static_cast<int>(std::trunc(Y));
   int w = Image ? Image->PatternWidth() * mapWidth_ : 0;

@@ -33,8 +33,13 @@ class TSprite {
   virtual void Collide(TSprite& other);
   virtual void Move(int moveCount);
   virtual void Draw(Display& display);
-  // The rectangle used by collision tests and by the draw pass's on-surface test.
-  virtual TRect BoundsRect() const;
+  // The rectangle used by collision tests and by the draw pass's on-surface test: whole
+  // pixels, X and Y truncated toward zero.
+  TRect BoundsRect() const {
+    if (surfaceBounds_) return SurfaceBounds();
+    int left = static_cast<int>(X), top = static_cast<int>(Y);
+    return TRect{left, top, left + Width, top + Height};
+  }
 
   // Marks the sprite dead; the engine frees it at the next RemoveDead. A second Kill does
   // nothing.
@@ -53,6 +58,10 @@ class TSprite {
 
  private:
   friend class TSpriteEngine;
+  friend class TBackgroundSprite;
+  // Tiled backgrounds answer with their own rectangle; everything else is plain.
+  TRect SurfaceBounds() const;
+  bool surfaceBounds_ = false;
   int z_ = 0;
   bool dead_ = false;
   bool registered_ = false;
@@ -79,7 +88,7 @@ class TImageSprite : public TSprite {
 // shifted by X and Y, and its collision rectangle is the surface.
 class TBackgroundSprite : public TSprite {
  public:
-  using TSprite::TSprite;
+  explicit TBackgroundSprite(TSpriteEngine& engine) : TSprite(engine) { surfaceBounds_ = true; }
 
   void SetMapSize(int width, int height);
   int MapWidth() const { return mapWidth_; }
@@ -88,7 +97,8 @@ class TBackgroundSprite : public TSprite {
   int CellPattern(int x, int y) const;
 
   void Draw(Display& display) override;
-  TRect BoundsRect() const override;
+  // With Tile on, the surface; otherwise the cells of the map from X, Y.
+  TRect MapBounds() const;
 
   const TPictureItem* Image = nullptr;
   bool Tile = false;
