@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/canvas.h"
 #include "platform/game_error.h"
@@ -18,14 +19,65 @@ struct Display::Cursors {
   }
 };
 
+namespace {
+
+bool Contains(const char* text, const char* part) { return text && SDL_strstr(text, part); }
+
+// True when the renderer draws through OpenGL that the CPU rasterises (llvmpipe and its
+// kin, as on a machine without a GPU or under Xvfb): its threads cost far more than SDL's
+// own software renderer for a picture of this size.
+bool OnSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !Contains(info.name, "opengl")) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  return Contains(name, "llvmpipe") || Contains(name, "softpipe") || Contains(name, "Software") ||
+         Contains(name, "swrast");
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+  // Without this SDL would back the window's surface with an OpenGL renderer again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// SDL's default renderer, accelerated where there is a GPU; SDL's own software renderer
+// where the accelerated one would only be emulated, or where the hints ask for it.
+// A machine without a kernel graphics device has no GPU to accelerate anything.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("card", 0) == 0) return true;
+  return false;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (Contains(driver, "software") || (!driver && !HasGraphicsDevice()))
+    return CreateSoftwareRenderer(window);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer && OnSoftwareOpenGl(renderer)) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
+  if (!renderer) renderer = CreateSoftwareRenderer(window);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  return renderer;
+}
+
+}  // namespace
+
 Display::Display(const std::string& caption) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw GameError(std::string("Cannot open the display: ") + SDL_GetError());
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
     throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
