@@ -27,7 +27,8 @@ TMainForm::TMainForm(TPlatformSet& platform)
       Timer_LevCompl(*platform.clock, 250),
       Timer_police(*platform.clock, 8000),
       Timer_GO(*platform.clock, 1500),
-      sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound)),
+      sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound,
+                                            [this](uint32_t ms) { GameClock.Sleep(ms); })),
       music_(std::make_unique<Music>(*platform.music, GameMusic)) {
   MainForm = this;
   Edit1 = TEdit{"", 448, 72, 113, 24, false};

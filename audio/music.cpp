@@ -1,14 +1,14 @@
 #include "audio/music.h"
 
-#include "platform/music_library.h"
+Music::Music(MusicLibrary& library, const bool& gameMusic)
+    : library_(library), gameMusic_(gameMusic) {}
 
-namespace {
-std::string TrackPath(const std::string& track) {
+std::string Music::TrackPath(const std::string& track) {
+  if (track == "1") return "Music/Menu.xm";
   if (track == "2") return "Music/Main.xm";
   if (track == "3") return "Music/GameOver.xm";
-  return "Music/Menu.xm";
+  return "";
 }
-}  // namespace
 
 void Music::PlayMusic(const std::string& track) {
   if (!gameMusic_) return;
@@ -25,8 +25,8 @@ void Music::StopMusic() {
 
 void Music::MusicCheck(const std::string& currentTrack) {
   if (MusicHandle == 0) return;
-  int order = library_.SongGetOrder(MusicHandle);
-  if (order != 0 || MusicLastOrder == 0) {
+  if (library_.SongGetOrder(MusicHandle) != 0 || MusicLastOrder == 0) {
+    // The order is read a second time for the store: the module plays on meanwhile.
     MusicLastOrder = library_.SongGetOrder(MusicHandle);
     return;
   }

@@ -1,23 +1,35 @@
 #pragma once
-// The three music modules: one at a time, gated by the game's Music flag, restarted with
-// the current screen's track once the playing module has run through.
+// The music: one tracker module at a time, chosen by a one-character track, played once
+// through and started again by the check after every frame.
 #include <cstdint>
 #include <string>
 
-class MusicLibrary;
+#include "platform/music_library.h"
 
 class Music {
  public:
-  Music(MusicLibrary& library, const bool& gameMusic) : library_(library), gameMusic_(gameMusic) {}
-  // "1" menu, "2" race, "3" game over.
+  // gameMusic is the game's own flag, read at every PlayMusic.
+  Music(MusicLibrary& library, const bool& gameMusic);
+
+  // "1" Music/Menu.xm, "2" Music/Main.xm, "3" Music/GameOver.xm, relative to the
+  // working directory. With music off nothing happens (a module already playing goes
+  // on). Otherwise the current module is freed and the track's module loaded and
+  // started; a file that cannot be loaded leaves no music, and no error.
   void PlayMusic(const std::string& track);
+
+  // Frees the current module, if any. MusicLastOrder keeps its value.
   void StopMusic();
-  // After every flip: a module back at order 0 after having left it is started again with
-  // `currentTrack`.
+
+  // The check after every flip: once the module is back at order 0 after having been
+  // past it, it has run through, and currentTrack (the track of the screen now shown)
+  // is started from its file.
   void MusicCheck(const std::string& currentTrack);
 
-  uint32_t MusicHandle = 0;
-  int32_t MusicLastOrder = 0;
+  // The file of a track, or an empty path for a track the game does not have.
+  static std::string TrackPath(const std::string& track);
+
+  uint32_t MusicHandle = 0;    // the loaded module, 0 when none
+  int32_t MusicLastOrder = 0;  // the order last read from the playing module
 
  private:
   MusicLibrary& library_;

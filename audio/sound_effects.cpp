@@ -3,17 +3,28 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/wave_output.h"
+namespace {
+constexpr uint32_t kWaitPollMs = 10;
+}
+
+SoundEffects::SoundEffects(WaveOutput& waves, const bool& gameSound, SleepFunction sleep)
+    : waves_(waves), gameSound_(gameSound), sleep_(std::move(sleep)) {
+  if (!sleep_)
+    sleep_ = [](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+}
 
 void SoundEffects::PlaySound(const std::string& name, bool wait) {
   if (!gameSound_) return;
-  output_.Play(name);
-  while (wait && output_.PlayingCopies(name) > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  waves_.Play(name);
+  // A looped item never ends by itself, so waiting on one would block for good; the
+  // game never waits, and nothing here asks for that either.
+  if (wait) {
+    while (waves_.IsPlaying(name)) sleep_(kWaitPollMs);
+  }
 }
 
 void SoundEffects::StopSounds(const std::string& what) {
-  if (what == "all") output_.StopAll();
-  if (what == "police") output_.Stop("police");
-  if (what == "button_up") output_.Stop("button_up");
+  if (what == "all") waves_.StopAll();
+  if (what == "police") waves_.Stop("police");
+  if (what == "button_up") waves_.Stop("button_up");
 }

@@ -4,28 +4,9 @@
 
 #include <cstdio>
 
-namespace {
+#include "platform/openmpt_music.h"
+#include "platform/wave_output.h"
 
-// Silence until the mixer-backed outputs are wired in.
-class SilentWaves final : public WaveOutput {
- public:
-  void LoadWaveList(const std::string&) override {}
-  bool Has(const std::string&) const override { return true; }
-  void Play(const std::string&) override {}
-  void Stop(const std::string&) override {}
-  void StopAll() override {}
-  int PlayingCopies(const std::string&) const override { return 0; }
-};
-
-class SilentMusic final : public MusicLibrary {
- public:
-  uint32_t SongLoadFromFile(const std::string&) override { return 0; }
-  void SongPlay(uint32_t) override {}
-  int SongGetOrder(uint32_t) override { return 0; }
-  void SongFree(uint32_t) override {}
-};
-
-}  // namespace
 
 TPlatformSet MakeGamePlatform(const std::string& caption) {
   TPlatformSet set;
@@ -33,8 +14,9 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
   set.clock = MakeSystemClock();
   set.random = MakeRandomSource();
   set.input = MakeSdlInput();
-  set.waves = std::make_unique<SilentWaves>();
-  set.music = std::make_unique<SilentMusic>();
+  // Without an audio device both come up silent rather than failing.
+  set.waves = MakeSdlWaveOutput();
+  set.music = MakeOpenMptMusicLibrary();
   set.messages = MakeSdlMessageBoxes(set.display.get());
   set.browser = MakeSdlBrowser();
   set.http = MakeCurlHttpClient();

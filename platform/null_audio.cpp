@@ -6,4 +6,6 @@ std::unique_ptr<WaveOutput> MakeNullWaveOutput() {
   return std::make_unique<WaveListOutput>(std::make_unique<NullWaveMixer>());
 }
 
-std::unique_ptr<MusicLibrary> MakeNullMusicLibrary() { return std::make_unique<NullMusicLibrary>(); }
+std::unique_ptr<MusicLibrary> MakeNullMusicLibrary() {
+  return std::make_unique<NullMusicLibrary>();
+}

@@ -4,13 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <libopenmpt/libopenmpt.hpp>
 #include <ostream>
 #include <vector>
 
+#include "platform/file_bytes.h"
+
 namespace {
+
+// The music sits 3 dB under its own full level, leaving room for the engine, the siren
+// and an explosion on top of it in the mix.
+constexpr std::int32_t kMusicGainMillibel = -300;
 
 // libopenmpt reports what it notices while loading; the game logs nothing.
 std::ostream& NoLog() {
@@ -20,18 +24,20 @@ std::ostream& NoLog() {
 
 }  // namespace
 
-OpenMptMusicLibrary::OpenMptMusicLibrary(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {}
+OpenMptMusicLibrary::OpenMptMusicLibrary(std::shared_ptr<AudioDevice> device)
+    : device_(std::move(device)) {}
 
-OpenMptMusicLibrary::~OpenMptMusicLibrary() { Detach(); }
+OpenMptMusicLibrary::~OpenMptMusicLibrary() {
+  Detach();
+}
 
 uint32_t OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return 0;
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad() || bytes.empty()) return 0;
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes || bytes->empty()) return 0;
   try {
-    auto song = std::make_unique<openmpt::module>(bytes, NoLog());
+    auto song = std::make_unique<openmpt::module>(*bytes, NoLog());
     song->set_repeat_count(0);
+    song->set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, kMusicGainMillibel);
     // At the end the module stops at once (no fade), so the restart follows right away.
     song->ctl_set_text("play.at_end", "stop");
     const uint32_t handle = nextHandle_++;
@@ -77,7 +83,8 @@ void OpenMptMusicLibrary::Render(void* self, std::uint8_t* stream, int bytes) {
   auto* library = static_cast<OpenMptMusicLibrary*>(self);
   std::memset(stream, 0, static_cast<std::size_t>(bytes));
   if (library->playing_ == nullptr) return;
-  const std::size_t frames = static_cast<std::size_t>(bytes) / (AudioDevice::kChannels * sizeof(std::int16_t));
+  const std::size_t frameBytes = AudioDevice::kChannels * sizeof(std::int16_t);
+  const std::size_t frames = static_cast<std::size_t>(bytes) / frameBytes;
   std::size_t rendered = 0;
   try {
     rendered = library->playing_->read_interleaved_stereo(AudioDevice::kRate, frames,

@@ -39,6 +39,30 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   return fields;
 }
 
+// True when every pixel of the picture is fully opaque: such a picture is copied, not
+// blended, which the software renderer does many times faster (the road, for one, covers
+// the whole surface every frame).
+bool FullyOpaque(SDL_Surface* surface) {
+  if (SDL_HasColorKey(surface)) return false;
+  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  bool opaque = true;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        static_cast<size_t>(y) * argb->pitch);
+    for (int x = 0; x < argb->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return opaque;
+}
+
 int PositiveNumber(const std::string& text, const std::string& where) {
   try {
     size_t used = 0;
@@ -75,10 +99,11 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
     if (!surface) throw GameError("Cannot read the picture '" + file + "'");
     bool fits = surface->w >= w * count && surface->h >= h;
     SDL_Texture* texture = fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
+    bool opaque = texture && FullyOpaque(surface);
     SDL_FreeSurface(surface);
     if (!fits) throw GameError("The picture '" + file + "' is smaller than its patterns");
     if (!texture) throw GameError("Cannot use the picture '" + file + "': " + SDL_GetError());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     loaded[fields[0]] = std::make_unique<TPictureItem>(fields[0], texture, w, h, count);
   }
   items_ = std::move(loaded);

@@ -28,7 +28,9 @@ class SdlWaveMixer::Sample {
 
 SdlWaveMixer::SdlWaveMixer(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
-SdlWaveMixer::~SdlWaveMixer() { Clear(); }
+SdlWaveMixer::~SdlWaveMixer() {
+  Clear();
+}
 
 int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
   if (!Live()) {
@@ -39,8 +41,8 @@ int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
   // that rate and converted to the device's, so it plays faster or slower.
   const int sourceRate = frequency > 0 ? frequency : wave.rate;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(wave.channels), sourceRate, AUDIO_S16SYS,
-                        AudioDevice::kChannels, AudioDevice::kRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(wave.channels), sourceRate,
+                        AUDIO_S16SYS, AudioDevice::kChannels, AudioDevice::kRate) < 0) {
     throw GameError(std::string("Can't convert a wave: ") + SDL_GetError());
   }
   const std::size_t bytes = wave.samples.size() * sizeof(std::int16_t);
@@ -50,7 +52,8 @@ int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
   cvt.len = static_cast<int>(bytes);
   std::size_t converted = bytes;
   if (cvt.needed && bytes > 0) {
-    if (SDL_ConvertAudio(&cvt) != 0) throw GameError(std::string("Can't convert a wave: ") + SDL_GetError());
+    if (SDL_ConvertAudio(&cvt) != 0)
+      throw GameError(std::string("Can't convert a wave: ") + SDL_GetError());
     converted = static_cast<std::size_t>(cvt.len_cvt);
   }
   pcm.resize(converted);
@@ -60,7 +63,8 @@ int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
 
 void SdlWaveMixer::Clear() {
   if (Live()) {
-    for (int channel = 0; channel < static_cast<int>(channelPan_.size()); ++channel) Mix_HaltChannel(channel);
+    for (int channel = 0; channel < static_cast<int>(channelPan_.size()); ++channel)
+      Mix_HaltChannel(channel);
   }
   samples_.clear();
   channelPan_.clear();
@@ -95,7 +99,9 @@ void SdlWaveMixer::Halt(int channel) {
   if (Live()) Mix_HaltChannel(channel);
 }
 
-bool SdlWaveMixer::Playing(int channel) const { return Live() && Mix_Playing(channel) != 0; }
+bool SdlWaveMixer::Playing(int channel) const {
+  return Live() && Mix_Playing(channel) != 0;
+}
 
 std::unique_ptr<WaveOutput> MakeSdlWaveOutput() {
   return std::make_unique<WaveListOutput>(std::make_unique<SdlWaveMixer>(AudioDevice::Acquire()));

@@ -1,9 +1,8 @@
 #include "platform/wav_file.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/file_bytes.h"
 #include "platform/game_error.h"
 
 namespace {
@@ -13,7 +12,9 @@ std::uint32_t Le32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint16_t Le16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 }  // namespace
 
@@ -55,9 +56,11 @@ WavData DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& sou
         }
       } else {
         wav.samples.resize(size);
-        for (std::size_t i = 0; i < size; ++i) wav.samples[i] = static_cast<std::int16_t>((d[i] - 128) << 8);
+        for (std::size_t i = 0; i < size; ++i)
+          wav.samples[i] = static_cast<std::int16_t>((d[i] - 128) << 8);
       }
-      wav.samples.resize(wav.samples.size() - wav.samples.size() % static_cast<std::size_t>(wav.channels));
+      wav.samples.resize(wav.samples.size() -
+                         wav.samples.size() % static_cast<std::size_t>(wav.channels));
       return wav;
     }
     pos = body + size + (size & 1);  // chunks are padded to even sizes
@@ -67,9 +70,7 @@ WavData DecodeWav(const std::vector<std::uint8_t>& bytes, const std::string& sou
 }
 
 WavData ReadWavFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw GameError("Can't open the wave file '" + path + "'");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw GameError("Can't read the wave file '" + path + "'");
-  return DecodeWav(bytes, path);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) throw GameError("Can't read the wave file '" + path + "'");
+  return DecodeWav(*bytes, path);
 }

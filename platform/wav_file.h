@@ -5,11 +5,13 @@
 #include <vector>
 
 struct WavData {
-  int rate = 0;      // frames per second as recorded
-  int channels = 0;  // 1 or 2
+  int rate = 0;                       // frames per second as recorded
+  int channels = 0;                   // 1 or 2
   std::vector<std::int16_t> samples;  // interleaved, widened to 16 bits
 
-  std::size_t Frames() const { return channels ? samples.size() / static_cast<std::size_t>(channels) : 0; }
+  std::size_t Frames() const {
+    return channels ? samples.size() / static_cast<std::size_t>(channels) : 0;
+  }
 };
 
 // Decodes a whole file held in memory; source names it in error messages.

@@ -1,9 +1,9 @@
 #include "platform/wave_list_file.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
+#include "platform/file_bytes.h"
 #include "platform/game_error.h"
 
 namespace {
@@ -39,7 +39,8 @@ std::vector<WaveItemSettings> ParseWaveList(const std::string& text, const std::
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     auto fail = [&](const std::string& what) {
-      throw GameError("Wave list '" + source + "', line " + std::to_string(lineNumber) + ": " + what);
+      throw GameError("Wave list '" + source + "', line " + std::to_string(lineNumber) + ": " +
+                      what);
     };
     const std::vector<std::string> f = SplitTabs(line);
     if (f.size() != 7) fail("expected 7 TAB-separated fields, found " + std::to_string(f.size()));
@@ -53,7 +54,8 @@ std::vector<WaveItemSettings> ParseWaveList(const std::string& text, const std::
     item.looped = looped == 1;
     if (!ParseInt(f[3], 0, 256, item.mostPlaying)) fail("most playing at once must be 0..256");
     if (!ParseInt(f[4], 0, 200000, item.frequency)) fail("frequency must be 0..200000 Hz");
-    if (item.frequency != 0 && item.frequency < 1000) fail("frequency must be 0 or at least 1000 Hz");
+    if (item.frequency != 0 && item.frequency < 1000)
+      fail("frequency must be 0 or at least 1000 Hz");
     if (!ParseInt(f[5], -100, 100, item.pan)) fail("pan must be -100..100");
     if (!ParseInt(f[6], 0, 100, item.volume)) fail("volume must be 0..100");
     items.push_back(std::move(item));
@@ -62,10 +64,7 @@ std::vector<WaveItemSettings> ParseWaveList(const std::string& text, const std::
 }
 
 std::vector<WaveItemSettings> ReadWaveListFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw GameError("Can't open the wave list '" + path + "'");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) throw GameError("Can't read the wave list '" + path + "'");
-  return ParseWaveList(text.str(), path);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) throw GameError("Can't read the wave list '" + path + "'");
+  return ParseWaveList(std::string(bytes->begin(), bytes->end()), path);
 }

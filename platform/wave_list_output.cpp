@@ -7,7 +7,9 @@
 
 WaveListOutput::WaveListOutput(std::unique_ptr<WaveMixer> mixer) : mixer_(std::move(mixer)) {}
 
-WaveListOutput::~WaveListOutput() { mixer_->Clear(); }
+WaveListOutput::~WaveListOutput() {
+  mixer_->Clear();
+}
 
 void WaveListOutput::LoadWaveList(const std::string& path) {
   // The old items go first: a list that fails to load leaves no items at all, and
@@ -37,7 +39,8 @@ WaveListOutput::Item* WaveListOutput::Find(const std::string& name) {
 }
 
 bool WaveListOutput::Has(const std::string& name) const {
-  return std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.settings.name == name; });
+  return std::any_of(items_.begin(), items_.end(),
+                     [&](const Item& i) { return i.settings.name == name; });
 }
 
 WaveListOutput::Copy& WaveListOutput::CopyToStart(Item& item) {
