@@ -120,6 +120,12 @@ class TMainForm final : public EventSink {
   void Timer_NitroTimer();
   void Timer_policeTimer();
   void Timer_LevComplTimer();
+  // Steps of RaceFrame: the objects placed by chance and by distance, and the head-up display.
+  void PlaceObjects();
+  void WriteHud();
+  // Off only where the race's logic is measured on its own: RaceFrame then neither draws
+  // the sprites nor writes the head-up display.
+  bool RaceDrawing = true;
 
   // ---- the menu screens (screens/) ----
   void EnterSplash();
@@ -130,6 +136,9 @@ class TMainForm final : public EventSink {
   void ClanChoiceFrame();
   void EnterHelp();
   void HelpFrame();
+  void DrawHelpOverview();
+  void DrawHelpControls();
+  void DrawHelpAbout();
   void EnterOptions();
   void OptionsFrame();
   void EnterHighScores();
@@ -151,6 +160,8 @@ class TMainForm final : public EventSink {
   void TextEntryKey(uint16_t key);
   // The maker's web site and the online table in the browser.
   void GoWeb(const std::string& url);
+  // Moves the system pointer to surface point (dx, dy): into a sub-screen's panel.
+  void WarpPointer(int dx, int dy);
 
   // ---- components ----
   TPlatformSet& Platform;
@@ -192,7 +203,7 @@ class TMainForm final : public EventSink {
   // Menu and pointer state.
   int32_t MouseX = 0, MouseY = 0;
   int32_t HelpPage = 1;
-  bool HoverSoundArmed = true;
+  bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
   // Where the settings are kept and where Data/ and Music/ are found (the working directory

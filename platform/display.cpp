@@ -82,7 +82,7 @@ Display::Display(const std::string& caption) {
     SDL_DestroyWindow(window_);
     throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
   }
-  backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+  backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                   SurfaceWidth, SurfaceHeight);
   if (!backBuffer_) {
     SDL_DestroyRenderer(renderer_);

@@ -39,14 +39,10 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   return fields;
 }
 
-// True when every pixel of the picture is fully opaque: such a picture is copied, not
-// blended, which the software renderer does many times faster (the road, for one, covers
-// the whole surface every frame).
-bool FullyOpaque(SDL_Surface* surface) {
-  if (SDL_HasColorKey(surface)) return false;
-  if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return false;
+// True when every pixel of an ARGB8888 surface is fully opaque: such a picture is copied,
+// not blended, which the software renderer does many times faster (the road, for one,
+// covers the whole surface every frame).
+bool FullyOpaque(SDL_Surface* argb) {
   bool opaque = true;
   SDL_LockSurface(argb);
   for (int y = 0; y < argb->h && opaque; ++y) {
@@ -59,7 +55,6 @@ bool FullyOpaque(SDL_Surface* surface) {
       }
   }
   SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
   return opaque;
 }
 
@@ -95,8 +90,13 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
     int w = PositiveNumber(fields[2], where), h = PositiveNumber(fields[3], where),
         count = PositiveNumber(fields[4], where);
     std::string file = folder + fields[1];
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) throw GameError("Cannot read the picture '" + file + "'");
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded) throw GameError("Cannot read the picture '" + file + "'");
+    // In the back buffer's own pixel format every copy is a plain copy or blend, with no
+    // conversion of each pixel on the way.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!surface) throw GameError("Cannot read the picture '" + file + "': " + SDL_GetError());
     bool fits = surface->w >= w * count && surface->h >= h;
     SDL_Texture* texture = fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
     bool opaque = texture && FullyOpaque(surface);

@@ -1,6 +1,155 @@
-// The pointer: highlights under it and clicks on the menu screens and dialogs.
+// Pointer moves on the menu screens and dialogs: the highlight of the button under the
+// pointer, the pointer's shape, the hover tick, and the sub-screen that gives way to the main
+// menu when the pointer leaves its panel.
 #include "app/main_form.h"
+#include "screens/pointer_areas.h"
 
-void TMainForm::DXDrawMouseDown(TMouseButton, TShiftState, int, int) {}
-void TMainForm::DXDrawMouseMove(TShiftState, int, int) {}
-void TMainForm::GoWeb(const std::string& url) { Platform.browser->OpenUrl(url); }
+using namespace pointer_areas;
+
+namespace {
+
+// One pointer move: the steps of the screen it started on, each testing the screen that is
+// current by then (the panel step may just have built the main menu).
+class TPointerMove {
+ public:
+  explicit TPointerMove(TMainForm& form) : form_(form) {}
+
+  void DefaultShape() { form_.DXDraw.SetCursor(TCursorShape::crArrow); }
+  void Shape(TCursorShape shape) { form_.DXDraw.SetCursor(shape); }
+  bool Over(const TArea& area) const { return area.Contains(form_.MouseX, form_.MouseY); }
+
+  // Outside the panel the sub-screen gives way to the main menu at once.
+  void PanelStep() {
+    if (!Over(kPanel)) form_.SetScreen(ScreenMainMenu);
+  }
+  bool Button(const TArea& area, TSpawn highlight) {
+    if (!Over(area)) return false;
+    Shape(TCursorShape::crHandPoint);
+    highlight(form_.SpriteEngine);
+    foundButton_ = true;
+    return true;
+  }
+  void LogoGroup() { Button(kLogo, &SpawnHighlight<zyqActive>); }
+  void ColumnGroup() {
+    for (const TColumnItem& item : kColumn)
+      if (Button(item.area, item.highlight)) return;
+  }
+  void DialogGroup() {
+    if (!Button(kYes, &SpawnHighlight<TMainExit_Yes>)) Button(kNo, &SpawnHighlight<TMainExit_No>);
+  }
+  // The column, or Yes and No while the exit confirmation is open.
+  void DialogOrColumn() { form_.GameMainExit ? DialogGroup() : ColumnGroup(); }
+  void BottomRow(TSpawn left, TSpawn middle, TSpawn right) {
+    if (!Button(kRowLeft, left) && !Button(kRowMiddle, middle)) Button(kRowRight, right);
+  }
+
+  bool FoundButton() const { return foundButton_; }
+
+ private:
+  TMainForm& form_;
+  bool foundButton_ = false;
+};
+
+void MoveSteps(TMainForm& form, TPointerMove& move) {
+  switch (form.Screen) {
+    case ScreenMainMenu:
+      move.DefaultShape();
+      move.LogoGroup();
+      move.DialogOrColumn();
+      break;
+
+    case ScreenClanChoice:
+      // The arrow comes back off the buttons here as on every other menu screen; the
+      // pictures, which start the race, show the hand like a button.
+      move.DefaultShape();
+      move.PanelStep();
+      move.Button(kRowMiddle, &SpawnHighlight<HelpGame_Back>);
+      if (move.Over(kBulldogs) || move.Over(kDragons)) move.Shape(TCursorShape::crHandPoint);
+      break;
+
+    case ScreenRace:
+      // The confirmation shows the hand while it is open; the race hides the pointer.
+      if (form.GameMainExit) move.DialogGroup();
+      break;
+
+    case ScreenHelp:
+      move.DefaultShape();
+      move.PanelStep();
+      move.LogoGroup();
+      if (form.GameMainExit) {
+        move.DialogGroup();
+        break;
+      }
+      move.ColumnGroup();
+      move.BottomRow(&SpawnHighlight<HelpGame_Down>, &SpawnHighlight<HelpGame_Back>,
+                     &SpawnHighlight<HelpGame_Up>);
+      break;
+
+    case ScreenOptions:
+      move.DefaultShape();
+      move.PanelStep();
+      move.LogoGroup();
+      if (form.GameMainExit) {
+        move.DialogGroup();
+        break;
+      }
+      move.ColumnGroup();
+      for (const TShapeArea& word : kOptionShapes)
+        if (move.Over(word.area)) {
+          move.Shape(word.shape);
+          break;
+        }
+      move.Button(kRowMiddle, &SpawnHighlight<HelpGame_Back>);
+      break;
+
+    case ScreenHighScores:
+      move.DefaultShape();
+      // With the clear-table confirmation open the pointer may leave the panel.
+      if (!form.GameClearHighScore) move.PanelStep();
+      move.LogoGroup();
+      if (form.GameMainExit)
+        move.DialogGroup();
+      else if (!form.GameClearHighScore)
+        move.ColumnGroup();
+      // Either confirmation holds the pointer on Yes and No. With the exit confirmation open
+      // they are tested twice and lit twice over the same spot, which looks the same.
+      if (form.GameClearHighScore || form.GameMainExit) {
+        move.DialogGroup();
+        break;
+      }
+      move.BottomRow(&SpawnHighlight<HighScore_Clear>, &SpawnHighlight<HighScore_Back>,
+                     &SpawnHighlight<HighScore_View>);
+      break;
+
+    case ScreenGameOver:
+      move.DefaultShape();
+      if (move.Over(kNameField)) move.Shape(TCursorShape::crIBeam);
+      break;
+
+    default:  // the splash
+      break;
+  }
+}
+
+}  // namespace
+
+void TMainForm::DXDrawMouseMove(TShiftState, int x, int y) {
+  // The highlights of the previous move go at the next frame.
+  SpriteEngine.KillAll<TMenuGame>();
+  MouseX = x;
+  MouseY = y;
+  TPointerMove move(*this);
+  MoveSteps(*this, move);
+
+  // The tick sounds when the pointer comes onto a button, not while it moves within it,
+  // and again only after a move that found no button.
+  if (move.FoundButton()) {
+    if (HoverSoundArmed) {
+      StopSounds("button_up");
+      PlaySound("button_up", false);
+    }
+    HoverSoundArmed = false;
+  } else {
+    HoverSoundArmed = true;
+  }
+}

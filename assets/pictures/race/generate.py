@@ -9,7 +9,10 @@ tabs. A picture of several patterns is one SVG strip, patterns left to right.
 """
 
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 
 # run from the build: leave no byte-code caches in the source tree
 sys.dont_write_bytecode = True
@@ -82,6 +85,30 @@ PICTURES += [
 ]
 
 
+# The exit confirmation also opens over the race, so the race set carries its pictures,
+# drawn by the menu set's own generator so that both sets show the same dialog.
+DIALOG_PICTURES = ('Exit_Main', 'Exit_Main_Word', 'Exit_Main_Yes_d', 'Exit_Main_No_d')
+MENU_GENERATOR = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'menu', 'generate.py')
+
+
+def dialog_pictures(outdir):
+    lines = []
+    with tempfile.TemporaryDirectory() as scratch:
+        subprocess.run([sys.executable, MENU_GENERATOR, scratch], check=True)
+        with open(os.path.join(scratch, 'pictures.txt'), encoding='utf-8') as f:
+            for line in f:
+                fields = line.rstrip('\n').split('\t')
+                if fields[0] not in DIALOG_PICTURES:
+                    continue
+                filename = 'dialog_' + fields[1]
+                shutil.copyfile(os.path.join(scratch, fields[1]), os.path.join(outdir, filename))
+                lines.append('\t'.join([fields[0], filename] + fields[2:]) + '\n')
+    missing = set(DIALOG_PICTURES) - {line.split('\t')[0] for line in lines}
+    if missing:
+        raise SystemExit('the menu generator drew no %s' % ', '.join(sorted(missing)))
+    return lines
+
+
 def build(name, width, height, count, draw):
     doc = Doc(width, height, count)
     draw(doc)
@@ -100,6 +127,7 @@ def main(argv):
         with open(os.path.join(outdir, filename), 'w', encoding='utf-8', newline='\n') as f:
             f.write(build(name, width, height, count, draw))
         lines.append('%s\t%s\t%d\t%d\t%d\n' % (name, filename, width, height, count))
+    lines += dialog_pictures(outdir)
     with open(os.path.join(outdir, 'pictures.txt'), 'w', encoding='utf-8', newline='\n') as f:
         f.writelines(lines)
     return 0
