@@ -1,0 +1,89 @@
+// Every picture the game asks for, in the set it asks in, with the size its rectangles
+// expect: a missing or misnamed picture fails here rather than in a player's race.
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/picture_list.h"
+
+namespace {
+
+struct Wanted {
+  const char* name;
+  int width, height, minPatterns;
+};
+
+const Wanted kRacePictures[] = {
+    {"background", 800, 600, 1}, {"carOfBuldogsPlayer", 60, 120, 4}, {"carOfDragonsPlayer", 60, 120, 4},
+    {"carOfBuldogs", 60, 120, 1}, {"carOfDragons", 60, 120, 1}, {"carOfPolice", 60, 120, 1},
+    {"car1_down", 60, 115, 1}, {"car2_down", 60, 115, 1}, {"moto_down", 30, 70, 1},
+    {"gruz_down", 70, 170, 1}, {"fura", 96, 338, 6}, {"zagrajdenie", 95, 30, 1},
+    {"rocks", 90, 140, 1}, {"luja", 110, 55, 1}, {"lujaUje", 110, 70, 1}, {"shipi", 130, 26, 1},
+    {"policeState", 240, 150, 1}, {"cr_pr", 800, 50, 1}, {"boom", 64, 64, 8},
+    {"pistolet", 24, 44, 4}, {"avtomat", 24, 44, 4}, {"bazuka", 24, 44, 4}, {"raketnica", 24, 44, 4},
+    {"bulet_pistolet", 4, 12, 1}, {"raketa", 8, 24, 1}, {"nitroFlames", 52, 34, 1},
+    {"live_b", 36, 36, 1}, {"live_d", 36, 36, 1}, {"pistolet_b", 45, 40, 1}, {"pistolet_d", 45, 40, 1},
+    {"avtomat_b", 45, 40, 1}, {"avtomat_d", 45, 40, 1}, {"bazuka_b", 45, 40, 1}, {"bazuka_d", 45, 40, 1},
+    {"raketnica_b", 45, 40, 1}, {"raketnica_d", 45, 40, 1}, {"bonus_b", 45, 40, 1}, {"bonus_d", 45, 40, 1},
+    {"nitro_b", 45, 40, 1}, {"nitro_d", 45, 40, 1}, {"remont_b", 45, 40, 1}, {"remont_d", 45, 40, 1},
+    {"znak30", 50, 70, 1}, {"znak60", 50, 70, 1}, {"znak90", 50, 70, 1},
+    {"m_panel_down", 800, 152, 1}, {"m_panel_score", 200, 34, 1},
+    {"m_panel_bandOfBuldogs", 119, 170, 1}, {"m_panel_bandOfDragons", 119, 170, 1},
+    {"m_helthLineOfBuldogs", 460, 22, 1}, {"m_helthLineOfDragons", 460, 22, 1},
+    {"m_police", 90, 45, 1}, {"m_pistolet", 64, 60, 1}, {"m_nitro", 64, 60, 1},
+    // The exit confirmation opens over the race as well.
+    {"Exit_Main", 400, 260, 1}, {"Exit_Main_Word", 330, 80, 1}, {"Exit_Main_Yes_d", 147, 57, 1},
+    {"Exit_Main_No_d", 147, 57, 1},
+};
+
+const Wanted kMenuPictures[] = {
+    {"menu", 800, 600, 1}, {"mySplash_fon", 800, 600, 1}, {"mySplash", 500, 100, 1},
+    {"Start Game_n", 257, 55, 1}, {"Options_n", 257, 55, 1}, {"High Score_n", 257, 55, 1},
+    {"Help_n", 257, 55, 1}, {"Visit Web Site_n", 257, 55, 1}, {"Exit_n", 257, 55, 1},
+    {"Start Game_d", 257, 55, 1}, {"Options_d", 257, 55, 1}, {"High Score_d", 257, 55, 1},
+    {"Help_d", 257, 55, 1}, {"Visit Web Site_d", 257, 55, 1}, {"Exit_d", 257, 55, 1},
+    {"zyq_inactiv", 74, 58, 1}, {"zyq_active", 72, 57, 1}, {"menuPodmenu", 476, 458, 1},
+    {"BuldogsPic", 201, 201, 1}, {"DragonsPic", 201, 201, 1}, {"BuldogsPic_na", 201, 201, 1},
+    {"DragonsPic_na", 201, 201, 1}, {"Help_prev", 137, 32, 1}, {"Help_back_n", 137, 32, 1},
+    {"Help_next", 137, 32, 1}, {"Help_Up", 137, 32, 1}, {"Help_Back_p", 137, 32, 1},
+    {"Help_Down", 137, 32, 1}, {"HighScore_Clear_n", 137, 32, 1}, {"HighScore_Back_n", 137, 32, 1},
+    {"HighScore_View_n", 137, 32, 1}, {"HighScore_Clear_d", 137, 32, 1}, {"HighScore_Back_d", 137, 32, 1},
+    {"HighScore_View_d", 137, 32, 1}, {"Options_Back_n", 137, 32, 1}, {"Options_Country", 204, 33, 1},
+    {"HighScore_head", 430, 28, 1}, {"HighScore_Table_row", 430, 28, 1}, {"Exit_Main", 400, 260, 1},
+    {"Exit_Main_Yes_d", 147, 57, 1}, {"Exit_Main_No_d", 147, 57, 1}, {"Exit_Main_Word", 330, 80, 1},
+    {"HighScore_Clear_Word", 390, 90, 1}, {"gameOver", 800, 600, 1}, {"Enter_Name", 440, 320, 1},
+    {"Enter_Name_Send", 40, 32, 1}, {"palka", 12, 3, 1},
+};
+
+template <size_t N>
+void ExpectSet(const char* manifest, const Wanted (&wanted)[N]) {
+  Display display("pictures");
+  TPictureList list(display);
+  list.LoadFromFile(manifest);
+  for (const Wanted& w : wanted) {
+    const TPictureItem* item = list.TryFind(w.name);
+    ASSERT_NE(item, nullptr) << manifest << " lacks " << w.name;
+    EXPECT_EQ(item->PatternWidth(), w.width) << w.name;
+    EXPECT_EQ(item->PatternHeight(), w.height) << w.name;
+    EXPECT_GE(item->PatternCount(), w.minPatterns) << w.name;
+  }
+}
+
+TEST(PictureSets, RaceSetHoldsEveryPictureTheRaceDraws) { ExpectSet("Data/GraphicsMain.dxg", kRacePictures); }
+
+TEST(PictureSets, MenuSetHoldsEveryPictureTheMenusDraw) { ExpectSet("Data/GraphicsMenu.dxg", kMenuPictures); }
+
+TEST(PictureSets, ABrokenManifestIsAClearErrorAndKeepsThePreviousPictures) {
+  Display display("pictures");
+  TPictureList list(display);
+  list.LoadFromFile("Data/GraphicsMenu.dxg");
+  EXPECT_THROW(list.LoadFromFile("Data/NoSuchSet.dxg"), std::exception);
+  EXPECT_NE(list.TryFind("menu"), nullptr);
+  try {
+    list.Find("no such picture");
+    FAIL();
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Image 'no such picture' not found");
+  }
+}
+
+}  // namespace
