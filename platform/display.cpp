@@ -82,6 +82,8 @@ Display::Display(const std::string& caption) {
     SDL_DestroyWindow(window_);
     throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
   }
+  // An opaque back buffer in the usual format of a window's surface: on the software
+  // renderer the flip is then a plain copy instead of a conversion of every pixel.
   backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                   SurfaceWidth, SurfaceHeight);
   if (!backBuffer_) {

@@ -1,7 +1,17 @@
 #pragma once
 // Everything the sprites of a race share: the player's car and road values and the race's
 // own globals. Sprites read and write it directly; the reset moments are named functions.
+#include <cmath>
 #include <cstdint>
+
+// The game's rounding of reals to whole numbers: halves go to the even neighbour
+// (62.5 -> 62, 63.5 -> 64, 39062.5 -> 39062).
+inline int32_t RoundToEven(double value) {
+  double whole = std::floor(value);
+  double rest = value - whole;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  return static_cast<int32_t>(whole);
+}
 
 struct TRaceState {
   // The car and the road.
@@ -44,4 +54,14 @@ struct TRaceState {
   bool SignActive = false;
   bool Paused = false;
   bool GameOverPending = false;
+
+  // The race start: the road's geometry and the values every race begins with.
+  void ResetForRace();
+  // The level start (`level` is the new level's number): one more car to be taken back by
+  // the car start that follows, the distance from zero, a longer road from level 2 on, and
+  // the intro truck running.
+  void ResetForLevel(int32_t level);
+  // The car start, also the loss of a car: flags of the police, the sign and the
+  // checkpoint off, one car fewer, a repaired car standing still with no weapon or nitro.
+  void ResetForCar();
 };

@@ -12,7 +12,9 @@ void TMainForm::Timer1Timer() {
     CheckHighScore();
 }
 
-void TMainForm::Timer_LevelTimer() { Timer_Level.SetEnabled(false); }
+void TMainForm::Timer_LevelTimer() {
+  Timer_Level.SetEnabled(false);
+}
 
 void TMainForm::Timer_NitroTimer() {
   // The boost lasts five ticks; then the speed from before the canister comes back.
