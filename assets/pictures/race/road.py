@@ -60,15 +60,16 @@ def background(doc):
         out += _wrapped(lambda dy, x=x, y=y, c=c: line(x, y + dy, x + rng.uniform(-1.5, 1.5), y + dy - 3,
                                                          stroke=c, width=1))
     for x0 in (36, 718):
-        out.append(rect(x0, 0, 46, TILE_H, fill='#b9b4aa'))
+        out.append(rect(x0, 0, 46, TILE_H, fill='#6f6b64'))
         for col in range(2):
             for row in range(TILE_H // 24):
-                shade = rng.choice(['#c6c1b7', '#bdb8ae', '#b3aea4', '#cac5bb', '#c0bbb1'])
+                # dark paving, so the silver level text at the top left stays readable over it
+                shade = rng.choice(['#76726a', '#6f6b63', '#68645d', '#7a766e', '#716d66'])
                 out.append(rect(x0 + col * 23 + 0.5, row * 24 + 0.5, 22, 23, fill=shade))
         for col in range(3):
-            out.append(line(x0 + col * 23, 0, x0 + col * 23, TILE_H, stroke='#8f8a80', width=1))
+            out.append(line(x0 + col * 23, 0, x0 + col * 23, TILE_H, stroke='#55524c', width=1))
         for row in range(TILE_H // 24 + 1):
-            out.append(line(x0, row * 24, x0 + 46, row * 24, stroke='#8f8a80', width=1))
+            out.append(line(x0, row * 24, x0 + 46, row * 24, stroke='#55524c', width=1))
     # asphalt
     out.append(rect(ROAD_LEFT, 0, ROAD_RIGHT - ROAD_LEFT, TILE_H,
                     fill=doc.lin([(0, '#34363a'), (0.08, '#3c3e42'), (0.5, '#404246'), (0.92, '#3c3e42'),
