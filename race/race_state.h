@@ -1,17 +1,9 @@
 #pragma once
 // Everything the sprites of a race share: the player's car and road values and the race's
 // own globals. Sprites read and write it directly; the reset moments are named functions.
-#include <cmath>
 #include <cstdint>
 
-// The game's rounding of reals to whole numbers: halves go to the even neighbour
-// (62.5 -> 62, 63.5 -> 64, 39062.5 -> 39062).
-inline int32_t RoundToEven(double value) {
-  double whole = std::floor(value);
-  double rest = value - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<int32_t>(whole);
-}
+#include "app/rounding.h"
 
 struct TRaceState {
   // The car and the road.

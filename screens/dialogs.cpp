@@ -51,7 +51,7 @@ void Palka::Move(int moveCount) {
   } else if (form.Screen == ScreenGameOver) {
     // Just behind the name, which the game-over frame centres on x 400.
     text.SetSize(20);
-    X = RoundHalfEven(text.Width(form.PlayerName) / 2.0) + 402;
+    X = RoundToEven(text.Width(form.PlayerName) / 2.0) + 402;
     Y = 330;
   }
 }

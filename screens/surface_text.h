@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/rounding.h"
 #include "platform/canvas.h"
 #include "platform/display.h"
 
@@ -24,5 +25,3 @@ class TTextBlock {
   Canvas& canvas_;
 };
 
-// Reals become whole pixels with halves going to the even neighbour.
-inline int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
