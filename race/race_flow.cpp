@@ -36,6 +36,12 @@ void TextOutCentred(Canvas& canvas, int centre, int y, const std::string& text) 
 
 void TMainForm::EnterRace() {
   SpriteEngine.Clear();
+  // An exit confirmation left open on the main menu (Escape, then Enter) has no pictures
+  // here; kept on, it would freeze the new race behind an invisible dialog.
+  if (GameMainExit) {
+    GameMainExit = false;
+    DXDraw.SetCaption("AsphaltFeudRiders");
+  }
   DXDraw.SetCursor(TCursorShape::crNone);
   TypeDelay = 0;
   CaretBlink = 0;

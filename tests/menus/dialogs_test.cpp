@@ -77,6 +77,23 @@ TEST(ExitAnswer, NoInTheRaceLetsItGoOn) {
   EXPECT_EQ(game.form->Screen, ScreenRace);
 }
 
+TEST(ExitAnswer, AConfirmationLeftOpenOnTheMainMenuDoesNotFreezeTheNextRace) {
+  GameHarness game;
+  game.Key(vk::Escape);  // splash -> main menu
+  game.Key(vk::Escape);  // opens the confirmation
+  game.Key(vk::Return);  // clan choice, the confirmation's pictures gone with the menu
+  ASSERT_EQ(game.form->Screen, ScreenClanChoice);
+  ASSERT_TRUE(game.form->GameMainExit);
+  game.PointerMove(120, 300);
+  game.Click(120, 300);  // the Bulldogs
+  ASSERT_EQ(game.form->Screen, ScreenRace);
+  EXPECT_FALSE(game.form->GameMainExit);
+  EXPECT_EQ(game.form->DXDraw.Caption(), "AsphaltFeudRiders");
+  game.Frames(10);  // the intro goes on: the road scrolls under the truck
+  EXPECT_TRUE(game.form->RaceState.IntroRunning);
+  EXPECT_EQ(game.form->SpriteEngine.First<TSprite>()->Y, 30);
+}
+
 TEST(ExitAnswer, MenuScreensOtherThanTheMainMenuIgnoreTheRightButton) {
   GameHarness game;
   ShowScreen(game, ScreenHelp);
