@@ -32,8 +32,8 @@ ASPHALT_LIGHT = "#3a3e46"
 LANE_PAINT = "#d9d4c4"
 
 # Light panels that carry black text.
-PANEL_TOP = "#b4bdc7"
-PANEL_BOTTOM = "#98a3af"
+PANEL_TOP = "#9aa4b0"
+PANEL_BOTTOM = "#86919e"
 PANEL_FRAME = "#1b2230"
 INK = "#10141c"
 
