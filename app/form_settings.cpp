@@ -6,6 +6,9 @@ void TMainForm::LoadSettings() {
   SettingsData data{GameFullScreen, GameMusic, GameSound, Edit1.Text, Edit2.Text, HighScores};
   SettingsLoadResult read = LoadSettingsFile(SettingsPath, data);
   if (!read.Found) return;
+  // A file that is there but cannot be read is reported; the start goes on with the
+  // defaults, since nothing of it was applied.
+  if (!read.Problem.empty()) ShowError(read.Problem);
   // The full-screen line comes first in the file, so its switch happens first.
   if (read.SwitchFullScreen) GameFullScreenClick();
   GameMusic = data.Music;

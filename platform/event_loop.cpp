@@ -28,7 +28,23 @@ EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
-uint16_t EventLoop::VirtualKey(int sym) {
+uint16_t EventLoop::VirtualKey(int sym, bool numLock) {
+  if (!numLock) {
+    switch (sym) {
+      case SDLK_KP_0: return vk::Insert;
+      case SDLK_KP_1: return vk::End;
+      case SDLK_KP_2: return vk::Down;
+      case SDLK_KP_3: return vk::Next;
+      case SDLK_KP_4: return vk::Left;
+      case SDLK_KP_5: return 0;
+      case SDLK_KP_6: return vk::Right;
+      case SDLK_KP_7: return vk::Home;
+      case SDLK_KP_8: return vk::Up;
+      case SDLK_KP_9: return vk::Prior;
+      case SDLK_KP_PERIOD: return vk::Delete;
+      default: break;
+    }
+  }
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint16_t>('A' + (sym - SDLK_a));
   if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint16_t>('0' + (sym - SDLK_0));
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<uint16_t>(vk::Numpad0 + 1 + (sym - SDLK_KP_1));
@@ -77,6 +93,15 @@ uint16_t EventLoop::VirtualKey(int sym) {
   }
 }
 
+void EventLoop::WindowFocus(bool gained) {
+  // The loop starts out active, but the first activation is still reported: it is what
+  // replaces the caption the window was created with.
+  if (gained == active_ && activationReported_) return;
+  active_ = gained;
+  activationReported_ = true;
+  sink_.ActivationChanged(gained);
+}
+
 int EventLoop::WaitBudget() const {
   uint32_t now = clock_.NowMs();
   long wait = 100;  // wake up now and then even when nothing is scheduled
@@ -103,12 +128,8 @@ void EventLoop::HandleEvents(int waitMs) {
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_CLOSE: sink_.CloseRequested(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              if (!active_) { active_ = true; sink_.ActivationChanged(true); }
-              break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              if (active_) { active_ = false; sink_.ActivationChanged(false); }
-              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: WindowFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: WindowFocus(false); break;
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_RESIZED:
             case SDL_WINDOWEVENT_RESTORED: sink_.Resized(); break;
@@ -116,7 +137,7 @@ void EventLoop::HandleEvents(int waitMs) {
           }
           break;
         case SDL_KEYDOWN: {
-          uint16_t key = VirtualKey(e.key.keysym.sym);
+          uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
           if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
           break;
         }

@@ -35,9 +35,14 @@ class EventLoop {
   void Run();
   void Terminate() { terminated_ = true; }
   bool Active() const { return active_; }
+  // The window gained or lost the input focus: the application's activation. Changes, and
+  // the first activation, go to the game; frames run only while active.
+  void WindowFocus(bool gained);
 
-  // The key code of an SDL key symbol (0 for keys the game has no code for).
-  static uint16_t VirtualKey(int sdlKeySym);
+  // The key code of an SDL key symbol (0 for keys the game has no code for). The keypad's
+  // digit keys give digit codes only with Num Lock on; otherwise they are the arrows and
+  // page keys printed on them.
+  static uint16_t VirtualKey(int sdlKeySym, bool numLock = true);
 
  private:
   void HandleEvents(int waitMs);
@@ -51,4 +56,5 @@ class EventLoop {
   EventSink& sink_;
   bool terminated_ = false;
   bool active_ = true;
+  bool activationReported_ = false;
 };

@@ -59,12 +59,11 @@ void MoveSteps(TMainForm& form, TPointerMove& move) {
       break;
 
     case ScreenClanChoice:
-      // The arrow comes back off the buttons here as on every other menu screen; the
-      // pictures, which start the race, show the hand like a button.
+      // The arrow comes back off the Back button here as on every other menu screen. The
+      // pictures light up by themselves in the frame and leave the pointer's shape alone.
       move.DefaultShape();
       move.PanelStep();
       move.Button(kRowMiddle, &SpawnHighlight<HelpGame_Back>);
-      if (move.Over(kBulldogs) || move.Over(kDragons)) move.Shape(TCursorShape::crHandPoint);
       break;
 
     case ScreenRace:

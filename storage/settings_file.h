@@ -11,12 +11,13 @@
 // LoadSettings() (FormCreate, after ResetHighScores, with sound and music on, full screen off):
 //   SettingsData data{GameFullScreen, GameMusic, GameSound, Edit1 text, Edit2 text, HighScores};
 //   SettingsLoadResult read = LoadSettingsFile(SettingsFile, data);
+//   if (read.Problem is not empty) show it in the error box;
 //   if (read.SwitchFullScreen) GameFullScreenClick();   // first, as line 1 comes first
 //   GameMusic = data.Music;  GameSound = data.Sound;
 //   Edit1 text = Country = data.Country;  Edit2 text = PlayerName = data.PlayerName;
 //   HighScores = data.HighScores;
 // Nothing here throws: with no file, or one that cannot be read, `data` comes back unchanged
-// and the start goes on. read.Problem says what was wrong, should the form wish to show it.
+// and the start goes on. read.Problem says what was wrong; the form shows it.
 //
 // SaveSettings() (leaving ScreenOptions, ScreenHighScores, ScreenGameOver):
 //   Country = Edit1 text;  PlayerName = Edit2 text;

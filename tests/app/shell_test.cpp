@@ -78,20 +78,21 @@ TEST(Shell, LeaveHandlersDoTheirDuties) {
   f.SetScreen(ScreenMainMenu);
   EXPECT_FALSE(f.GameEnterName || f.GamegoEdit || f.GameSendResult || f.RaceState.GameOverPending);
   EXPECT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(f.SpriteEngine.Count(), f.SpriteEngine.Count());
 }
 
 TEST(Shell, EveryLeaveFreesAllSprites) {
+  // A sprite no screen makes must be gone after the leave, dead or alive.
+  struct Leftover : TSprite {
+    using TSprite::TSprite;
+  };
   GameHarness game;
-  for (uint8_t screen : {ScreenSplash, ScreenMainMenu, ScreenClanChoice, ScreenHelp, ScreenOptions,
-                         ScreenHighScores, ScreenGameOver}) {
+  auto& engine = game.form->SpriteEngine;
+  for (uint8_t screen : {ScreenSplash, ScreenMainMenu, ScreenClanChoice, ScreenRace, ScreenHelp,
+                         ScreenOptions, ScreenHighScores, ScreenGameOver}) {
     game.form->SetScreen(screen);
-    game.form->SpriteEngine.Spawn<TSprite>();
+    engine.Spawn<Leftover>();
     game.form->SetScreen(ScreenMainMenu == screen ? ScreenHelp : ScreenMainMenu);
-    EXPECT_EQ(game.form->SpriteEngine.CountOf<TSprite>(), game.form->SpriteEngine.Count());
-    int before = game.form->SpriteEngine.Count();
-    game.form->SetScreen(screen);
-    EXPECT_LE(game.form->SpriteEngine.Count(), before + 100);
+    EXPECT_EQ(engine.CountOf<Leftover>(true), 0) << int(screen);
   }
 }
 
@@ -209,6 +210,18 @@ TEST(Shell, SettingsFileAskingForFullScreenStartsInFullScreen) {
   ASSERT_TRUE(game.Start());
   EXPECT_TRUE(game.form->GameFullScreen);
   EXPECT_EQ(game.form->Screen, ScreenSplash);
+}
+
+TEST(Shell, UnreadableSettingsFileIsReportedAndTheStartGoesOnWithTheDefaults) {
+  GameHarness game(false);
+  std::filesystem::create_directory(game.folder / "Config.cfg");
+  ASSERT_TRUE(game.Start());
+  const auto& errors = game.fakes.messages->errors;
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].rfind("Can't read ", 0), 0u) << errors[0];
+  EXPECT_EQ(game.form->Screen, ScreenSplash);
+  EXPECT_FALSE(game.form->GameFullScreen);
+  EXPECT_EQ(game.form->HighScores, DefaultHighScores);
 }
 
 TEST(Shell, FramesRunOnlyWhileTheDisplayCanDraw) {

@@ -94,6 +94,20 @@ TEST(ExitAnswer, AConfirmationLeftOpenOnTheMainMenuDoesNotFreezeTheNextRace) {
   EXPECT_EQ(game.form->SpriteEngine.First<TSprite>()->Y, 30);
 }
 
+TEST(ExitAnswer, AConfirmationCarriedBackToTheMainMenuStaysVisible) {
+  for (uint8_t screen : {ScreenHelp, ScreenOptions}) {
+    GameHarness game;
+    ShowScreen(game, screen);
+    game.form->GameMainExitClick();
+    game.Key(vk::Escape);
+    ASSERT_EQ(game.form->Screen, ScreenMainMenu);
+    ASSERT_TRUE(game.form->GameMainExit);
+    EXPECT_EQ(game.form->SpriteEngine.CountOf<TMainExit>(), 1) << int(screen);
+    EXPECT_EQ(game.form->SpriteEngine.CountOf<TMainExit_Word>(), 1);
+    EXPECT_EQ(game.form->DXDraw.Cursor(), TCursorShape::crHandPoint);
+  }
+}
+
 TEST(ExitAnswer, MenuScreensOtherThanTheMainMenuIgnoreTheRightButton) {
   GameHarness game;
   ShowScreen(game, ScreenHelp);
@@ -166,7 +180,8 @@ TEST(HighScoreButtons, ViewOpensTheOnlineTableAndBackTheMainMenu) {
   ShowScreen(game, ScreenHighScores);
   ClickAt(game, 470, 540);
   EXPECT_EQ(game.fakes.browser->opened,
-            std::vector<std::string>{"https://afr-game.example.net/highscores/"});
+            std::vector<std::string>{
+                "http://afr-game.example.net/cgi/version.pl?prg=AsphaltFeudRiders&show&type=0"});
   ClickAt(game, 324, 554);
   EXPECT_EQ(game.form->Screen, ScreenMainMenu);
   EXPECT_EQ(Played(game, "button_down"), 2);

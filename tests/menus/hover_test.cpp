@@ -161,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"OptionSoundOff", ScreenOptions, 270, 338, TCursorShape::crHandPoint},
                       ShapeCase{"CountryBox", ScreenOptions, 300, 355, TCursorShape::crIBeam},
                       ShapeCase{"OptionsPanel", ScreenOptions, 100, 450, TCursorShape::crArrow},
-                      ShapeCase{"ClanPicture", ScreenClanChoice, 300, 300, TCursorShape::crHandPoint},
+                      ShapeCase{"ClanBack", ScreenClanChoice, 250, 540, TCursorShape::crHandPoint},
+                      // The pictures light up in the frame; the pointer keeps its arrow.
+                      ShapeCase{"ClanPicture", ScreenClanChoice, 300, 300, TCursorShape::crArrow},
                       ShapeCase{"ClanPanel", ScreenClanChoice, 250, 450, TCursorShape::crArrow},
                       ShapeCase{"NameField", ScreenGameOver, 400, 325, TCursorShape::crIBeam},
                       ShapeCase{"GameOverElsewhere", ScreenGameOver, 100, 100, TCursorShape::crArrow}),

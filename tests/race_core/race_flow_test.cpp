@@ -286,3 +286,20 @@ TEST_F(RaceFlow, WithoutAPlaceTheGameOverScreenReturnsToTheMenuOnlyAfterItsWait)
   game.Key(vk::Escape);
   EXPECT_EQ(form.Screen, ScreenMainMenu);
 }
+
+TEST_F(RaceFlow, WithAPlaceEscapeDoesNothingAndEnterStoresTheEntryAtOnce) {
+  StartRace();
+  form.Score = 999999;
+  form.PlayerName = "ZED";
+  race.Lives = 1;
+  form.ByeByeMyCar();
+  game.Frames(1);
+  ASSERT_EQ(form.Screen, ScreenGameOver);
+  ASSERT_TRUE(form.Timer1.Enabled());  // before the qualification
+  game.Key(vk::Escape);
+  EXPECT_EQ(form.Screen, ScreenGameOver);
+  game.Key(vk::Return);
+  EXPECT_EQ(form.Screen, ScreenHighScores);
+  EXPECT_EQ(form.HighScores[0].Name, "ZED");
+  EXPECT_EQ(form.HighScores[0].Score, 999999);
+}

@@ -247,6 +247,8 @@ TEST_F(RaceFrameTest, PressingPauseTwiceRestoresTheRace) {
   ASSERT_TRUE(form.Timer_Level.Enabled());
   game.Key(vk::Letter('P'));
   EXPECT_FALSE(race.Paused);
+  game.Key(vk::Escape);  // nor does Escape open the exit confirmation then
+  EXPECT_FALSE(form.GameMainExit);
   RunIntro();
   ASSERT_FALSE(form.Timer_Level.Enabled());
 
@@ -274,6 +276,12 @@ TEST_F(RaceFrameTest, PressingPauseTwiceRestoresTheRace) {
   EXPECT_FALSE(form.GameMainExit);
   game.Key(vk::Letter('P'));
   EXPECT_EQ(snapshot(), before);
+  // Driving again, Escape opens the exit confirmation, but a second Escape does not close it.
+  game.Key(vk::Escape);
+  EXPECT_TRUE(form.GameMainExit);
+  EXPECT_FALSE(race.Driving);
+  game.Key(vk::Escape);
+  EXPECT_TRUE(form.GameMainExit);
 }
 
 TEST_F(RaceFrameTest, HudTextsFollowTheRace) {

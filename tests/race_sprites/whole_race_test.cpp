@@ -90,12 +90,13 @@ TEST_F(WholeRace, ControlDoesNothingDuringAPause) {
   race().HasGun = true;
   race().Ammo = 5;
   race().WeaponKind = 1;
-  game.Key(vk::Letter('P'));  // pause
+  game.Key(vk::Letter('P'), ssCtrl);  // Ctrl+P pauses first, and then cannot fire
   ASSERT_TRUE(race().Paused);
+  EXPECT_EQ(engine().CountOf<TBuletSprite>(), 0);
   game.Key(vk::Control, ssCtrl);
   EXPECT_EQ(engine().CountOf<TBuletSprite>(), 0);
-  game.Key(vk::Letter('P'));
-  game.Key(vk::Control, ssCtrl);
+  game.Key(vk::Letter('P'), ssCtrl);  // resumes first, so this one fires
+  EXPECT_FALSE(race().Paused);
   EXPECT_EQ(engine().CountOf<TBuletSprite>(), 1);
 }
 
