@@ -43,6 +43,20 @@ class TPointerMove {
     if (!Button(kRowLeft, left) && !Button(kRowMiddle, middle)) Button(kRowRight, right);
   }
 
+  // The common start of the help and options screens. True when the exit confirmation
+  // holds the pointer, so the screen's own buttons are passed over.
+  bool SubScreenStartHeldByDialog() {
+    DefaultShape();
+    PanelStep();
+    LogoGroup();
+    if (form_.GameMainExit) {
+      DialogGroup();
+      return true;
+    }
+    ColumnGroup();
+    return false;
+  }
+
   bool FoundButton() const { return foundButton_; }
 
  private:
@@ -72,27 +86,13 @@ void MoveSteps(TMainForm& form, TPointerMove& move) {
       break;
 
     case ScreenHelp:
-      move.DefaultShape();
-      move.PanelStep();
-      move.LogoGroup();
-      if (form.GameMainExit) {
-        move.DialogGroup();
-        break;
-      }
-      move.ColumnGroup();
+      if (move.SubScreenStartHeldByDialog()) break;
       move.BottomRow(&SpawnHighlight<HelpGame_Down>, &SpawnHighlight<HelpGame_Back>,
                      &SpawnHighlight<HelpGame_Up>);
       break;
 
     case ScreenOptions:
-      move.DefaultShape();
-      move.PanelStep();
-      move.LogoGroup();
-      if (form.GameMainExit) {
-        move.DialogGroup();
-        break;
-      }
-      move.ColumnGroup();
+      if (move.SubScreenStartHeldByDialog()) break;
       for (const TShapeArea& word : kOptionShapes)
         if (move.Over(word.area)) {
           move.Shape(word.shape);
