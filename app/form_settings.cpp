@@ -38,6 +38,8 @@ void TMainForm::CheckHighScore() {
 
 void TMainForm::InsertHighScore() {
   // Entries below the new one move down a place; only the tenth drops out.
+  const int rank = HighScoreRank(HighScores, Score);
   if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
+  KeepBestReplay(rank);
   SetScreen(ScreenHighScores);
 }

@@ -17,7 +17,8 @@ TMainForm::TMainForm(TPlatformSet& platform)
       DXDraw(*platform.display),
       GameClock(*platform.clock),
       Random(*platform.random),
-      DXInput(*platform.input),
+      RecordedInput(*platform.input, Recorder),
+      DXInput(RecordedInput),
       ImageList(*platform.display),
       DXTimer(*platform.clock),
       SpriteEngine(*platform.display, ImageList),
@@ -34,10 +35,20 @@ TMainForm::TMainForm(TPlatformSet& platform)
   Edit1 = TEdit{"", 448, 72, 113, 24, false};
   Edit2 = TEdit{"", 448, 104, 113, 24, false};
   Timer1.OnTimer = [this] { Timer1Timer(); };
-  Timer_Level.OnTimer = [this] { Timer_LevelTimer(); };
-  Timer_Nitro.OnTimer = [this] { Timer_NitroTimer(); };
+  // The race's timers are part of what a replay must give the race again.
+  Timer_Level.OnTimer = [this] {
+    if (Recorder.Recording()) Recorder.Timer(GameClock.NowMs(), RaceTimerLevel);
+    Timer_LevelTimer();
+  };
+  Timer_Nitro.OnTimer = [this] {
+    if (Recorder.Recording()) Recorder.Timer(GameClock.NowMs(), RaceTimerNitro);
+    Timer_NitroTimer();
+  };
   Timer_LevCompl.OnTimer = [this] { Timer_LevComplTimer(); };
-  Timer_police.OnTimer = [this] { Timer_policeTimer(); };
+  Timer_police.OnTimer = [this] {
+    if (Recorder.Recording()) Recorder.Timer(GameClock.NowMs(), RaceTimerPolice);
+    Timer_policeTimer();
+  };
   DXDraw.OnInitializing = [this] { DXDrawInitializing(); };
   DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
   DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
@@ -130,15 +141,23 @@ void TMainForm::FrameTick(int lagCount) {
   Guarded([&] { DXTimerTimer(lagCount); });
 }
 void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
+  if (Recorder.Recording()) Recorder.Key(true, GameClock.NowMs(), key, shift);
   Guarded([&] { FormKeyDown(key, shift); });
 }
+void TMainForm::KeyUp(uint16_t key, TShiftState shift) {
+  if (Recorder.Recording()) Recorder.Key(false, GameClock.NowMs(), key, shift);
+}
 void TMainForm::MouseMove(TShiftState shift, int x, int y) {
+  if (Recorder.Recording()) Recorder.PointerMove(GameClock.NowMs(), x, y, shift, GameMainExit);
   Guarded([&] { DXDrawMouseMove(shift, x, y); });
 }
 void TMainForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (Recorder.Recording())
+    Recorder.PointerDown(GameClock.NowMs(), x, y, static_cast<int>(button), shift);
   Guarded([&] { DXDrawMouseDown(button, shift, x, y); });
 }
 void TMainForm::CloseRequested() {
+  if (Recorder.Recording()) Recorder.Close(GameClock.NowMs());
   Guarded([&] { FormClose(); });
 }
 void TMainForm::ActivationChanged(bool active) {

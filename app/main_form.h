@@ -4,6 +4,7 @@
 // race's handlers in race/, the menu screens' in screens/, the settings in storage glue.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/platform_set.h"
@@ -12,6 +13,7 @@
 #include "platform/picture_list.h"
 #include "platform/sprite_engine.h"
 #include "platform/timers.h"
+#include "race/race_recording.h"
 #include "race/race_state.h"
 #include "storage/high_scores.h"
 
@@ -52,6 +54,7 @@ class TMainForm final : public EventSink {
   // EventSink: every event goes through a guard that shows an error in the error box.
   void FrameTick(int lagCount) override;
   void KeyDown(uint16_t key, TShiftState shift) override;
+  void KeyUp(uint16_t key, TShiftState shift) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void CloseRequested() override;
@@ -127,6 +130,19 @@ class TMainForm final : public EventSink {
   // the sprites nor writes the head-up display.
   bool RaceDrawing = true;
 
+  // ---- replays (app/form_replays.cpp) ----
+  // Starts the recording of a race with its seed: the one a replay gives, else a fresh one.
+  void BeginRaceRecording();
+  // The race is over: keeps its replay and writes it as the last race's file.
+  void FinishRaceRecording();
+  // A new high-score entry at `rank` (1 the best) for the last race: its replay becomes
+  // best-<rank>, the ones below move down a place.
+  void KeepBestReplay(int rank);
+  // The table was cleared: no entry has a replay any more.
+  void RemoveBestReplays();
+  // Where replay files go: beside the settings file.
+  std::string ReplayPath(const std::string& name) const;
+
   // ---- the menu screens (screens/) ----
   void EnterSplash();
   void SplashFrame();
@@ -168,6 +184,9 @@ class TMainForm final : public EventSink {
   Display& DXDraw;
   Clock& GameClock;
   RandomSource& Random;
+  // The race reads the platform's input through the recorder.
+  TRaceRecorder Recorder;
+  TRecordingInput RecordedInput;
   InputDevice& DXInput;
   TPictureList ImageList;
   TFrameTimer DXTimer;
@@ -213,6 +232,14 @@ class TMainForm final : public EventSink {
   std::string DataPath(const std::string& relative) const { return GameFolder + relative; }
   // The lag count of the frame being run (the race moves its sprites with it).
   int32_t LagCount = 1;
+
+  // Replays: the seed the next race starts with (a replay's; otherwise a fresh one), the
+  // last race's replay and result, and whether replay files are written (not while a
+  // replay is being played).
+  std::optional<uint32_t> NextRaceSeed;
+  std::optional<TReplay> LastReplay;
+  int32_t LastReplayScore = 0;
+  bool SaveReplays = true;
 
  private:
   std::unique_ptr<SoundEffects> sound_;

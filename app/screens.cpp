@@ -56,6 +56,7 @@ std::string TMainForm::ScreenTrack() const {
 void TMainForm::DXTimerTimer(int lagCount) {
   if (!DXDraw.CanDraw()) return;
   LagCount = lagCount;
+  if (Recorder.Recording()) Recorder.Tick(GameClock.NowMs(), lagCount);
 
   // The caret shows in the first 14 frames of every 30-frame cycle while typing is on.
   if (Screen == ScreenOptions || Screen == ScreenGameOver) {
@@ -91,6 +92,7 @@ void TMainForm::LeaveClanChoice() { SpriteEngine.Clear(); }
 void TMainForm::LeaveHelp() { SpriteEngine.Clear(); }
 
 void TMainForm::LeaveRace() {
+  FinishRaceRecording();
   SpriteEngine.Clear();
   LeftRace = true;
   StopSounds("all");

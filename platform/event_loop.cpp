@@ -103,6 +103,7 @@ void EventLoop::WindowFocus(bool gained) {
 }
 
 int EventLoop::WaitBudget() const {
+  clock_.Update();
   uint32_t now = clock_.NowMs();
   long wait = 100;  // wake up now and then even when nothing is scheduled
   if (active_) {
@@ -120,6 +121,7 @@ void EventLoop::HandleEvents(int waitMs) {
   SDL_Event e;
   bool have = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e);
   while (have && !terminated_) {
+    clock_.Update();
     try {
       switch (e.type) {
         case SDL_QUIT:  // a signal from outside, such as Ctrl+C in a terminal
@@ -139,6 +141,11 @@ void EventLoop::HandleEvents(int waitMs) {
         case SDL_KEYDOWN: {
           uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
           if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
+          break;
+        }
+        case SDL_KEYUP: {
+          uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
+          if (key) sink_.KeyUp(key, ShiftOf(e.key.keysym.mod));
           break;
         }
         case SDL_MOUSEMOTION: {
@@ -168,6 +175,7 @@ void EventLoop::HandleEvents(int waitMs) {
 void EventLoop::FireTimers() {
   for (TTimer* t : timers_) {
     if (terminated_) return;
+    clock_.Update();
     try {
       t->FireIfDue(clock_.NowMs());
     } catch (const std::exception& error) {
@@ -183,6 +191,7 @@ void EventLoop::Run() {
     if (terminated_) break;
     FireTimers();
     if (terminated_ || !active_) continue;
+    clock_.Update();
     int lag = frameTimer_.TakeTick(clock_.NowMs());
     if (lag > 0) {
       try {

@@ -19,6 +19,8 @@ class EventSink {
   virtual ~EventSink() = default;
   virtual void FrameTick(int lagCount) = 0;
   virtual void KeyDown(uint16_t key, TShiftState shift) = 0;
+  // No handler of the game acts on a released key; a race records it with its inputs.
+  virtual void KeyUp(uint16_t, TShiftState) {}
   virtual void MouseMove(TShiftState shift, int x, int y) = 0;
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void CloseRequested() = 0;

@@ -35,6 +35,11 @@ void TextOutCentred(Canvas& canvas, int centre, int y, const std::string& text) 
 }  // namespace
 
 void TMainForm::EnterRace() {
+  BeginRaceRecording();
+  // A race runs its own timers from their start: a level banner or police alert still
+  // counting from the race before would end early in this one.
+  Timer_Level.SetEnabled(false);
+  Timer_police.SetEnabled(false);
   SpriteEngine.Clear();
   // An exit confirmation left open on the main menu (Escape, then Enter) has no pictures
   // here; kept on, it would freeze the new race behind an invisible dialog.

@@ -158,6 +158,7 @@ void HighScoresSteps(TMainForm& form, TPointerPress& press) {
   if (form.GameClearHighScore) {
     if (press.Over(kYes)) {
       form.ResetHighScores();  // the default table, and the screen built afresh
+      form.RemoveBestReplays();
       form.GameClearHighScoreClick();
       press.ClickSound();
     } else if (press.Over(kNo)) {

@@ -4,7 +4,10 @@
 
 #include "platform/game_error.h"
 
-ScriptedRandom::ScriptedRandom(uint32_t seed) : fallback_(MakeSeededRandomSource(seed)) {}
+ScriptedRandom::ScriptedRandom(uint32_t seed)
+    : nextSeed(seed), fallback_(MakeSeededRandomSource(seed)) {}
+
+void ScriptedRandom::Seed(uint32_t seed) { fallback_ = MakeSeededRandomSource(seed); }
 
 int ScriptedRandom::RandInt(int n) {
   asked.push_back(n);

@@ -27,6 +27,11 @@ class ScriptedRandom final : public RandomSource {
   explicit ScriptedRandom(uint32_t seed = 1);
   void Randomize() override { ++randomized; }
   int RandInt(int n) override;
+  // Race seeds come from nextSeed, counting up; seeding restarts the fallback generator
+  // and leaves the script as it is.
+  uint32_t NewSeed() override { return nextSeed++; }
+  void Seed(uint32_t seed) override;
+  uint32_t nextSeed;
   std::vector<int> script;  // consumed from the front; each value is taken modulo n
   std::vector<int> asked;   // the n of every draw
   int randomized = 0;

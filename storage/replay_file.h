@@ -1,0 +1,67 @@
+#pragma once
+// The replay of one race: its start (seed, clan, clock reading) and everything that reached
+// the race after it, in order, each at its race step and clock reading. Written as a
+// `.afr-replay` file: one header line of text, then compact binary records, closed by an
+// end record with the last step and a CRC-32 of every byte before it. docs/replay-format.md
+// describes the bytes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr int kReplayFormatVersion = 1;
+// What a replay may ask for: about four and a half hours of racing, and no more records
+// or bytes than such a race can need. A file beyond these is refused before it is run.
+inline constexpr uint32_t kMaxReplaySteps = 1'000'000;
+inline constexpr size_t kMaxReplayRecords = 2'000'000;
+inline constexpr size_t kMaxReplayBytes = 8u << 20;
+// The largest lag count a frame may carry (a game suspended for minutes gets no more).
+inline constexpr int32_t kMaxReplayLag = 1 << 20;
+
+enum class TReplayEvent : uint8_t {
+  Tick,         // a frame: A = lag count
+  Timer,        // a plain timer fired: A = its index in the race's timer list
+  KeyDown,      // A = key code, B = shift state
+  KeyUp,        // A = key code, B = shift state
+  Input,        // the polled input states read by the race: A = which read of the step
+                // (0 the first), Bits = the states (see InputBits)
+  PointerMove,  // A = x, B = y, C = shift state
+  PointerDown,  // A = x, B = y, C = button | shift << 8
+  Close,        // the window's close command
+};
+
+struct TReplayRecord {
+  TReplayEvent Event = TReplayEvent::Tick;
+  uint32_t Step = 0;  // the race step it belongs to: ticks count from 1; 0 before the first
+  uint32_t Time = 0;  // the game clock's reading
+  int32_t A = 0, B = 0, C = 0;
+  uint64_t Bits = 0;
+
+  bool operator==(const TReplayRecord&) const = default;
+};
+
+struct TReplay {
+  std::string GameVersion;
+  uint32_t Seed = 0;
+  uint8_t Clan = 1;
+  uint32_t StartTime = 0;  // the clock's reading when the race started
+  std::vector<TReplayRecord> Records;
+  uint32_t LastStep = 0;  // the number of ticks
+
+  bool operator==(const TReplay&) const = default;
+};
+
+// The file's bytes.
+std::string FormatReplay(const TReplay& replay);
+
+struct TReplayRead {
+  bool Ok = false;
+  TReplay Replay;
+  std::string Error;  // why the file was refused, for the player
+};
+
+// Reads a file's bytes. Refuses, with a message saying why, anything that is not a whole
+// replay of this format written by `gameVersion`: another kind of file, another format or
+// game version, a wrong checksum, a truncated file, records that contradict each other,
+// or more than the limits above.
+TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion);
