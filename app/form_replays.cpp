@@ -20,7 +20,7 @@ void TMainForm::BeginRaceRecording() {
   uint32_t seed = NextRaceSeed ? *NextRaceSeed : Random.NewSeed();
   NextRaceSeed.reset();
   Random.Seed(seed);
-  Recorder.Begin(seed, RaceState.Clan, GameClock.NowMs());
+  Recorder.Begin(seed, RaceState.Clan, GameClock.NowMs(), MouseX, MouseY);
 }
 
 void TMainForm::FinishRaceRecording() {

@@ -1,10 +1,21 @@
 // Program entry: the platform, the main window, and the message loop until the exit
-// confirmation's Yes ends it. The game takes no arguments.
+// confirmation's Yes ends it. Started with `--replay FILE [--verify]` it plays a replay.
+#include <cstdio>
+
 #include "app/main_form.h"
+#include "app/replay_options.h"
+#include "app/replay_player.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  std::string optionError;
+  if (auto replay = ParseReplayOptions(argc, argv, optionError))
+    return RunReplayFile(replay->File, replay->Verify);
+  if (!optionError.empty()) {
+    std::fprintf(stderr, "AsphaltFeudRiders: %s\n", optionError.c_str());
+    return 2;
+  }
   TPlatformSet platform;
   try {
     platform = MakeGamePlatform("Asphalt Feud Rider");

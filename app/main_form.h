@@ -126,8 +126,9 @@ class TMainForm final : public EventSink {
   // Steps of RaceFrame: the objects placed by chance and by distance, and the head-up display.
   void PlaceObjects();
   void WriteHud();
-  // Off only where the race's logic is measured on its own: RaceFrame then neither draws
-  // the sprites nor writes the head-up display.
+  // Off where the race runs unseen (a replay being verified, the race's logic measured on
+  // its own): RaceFrame then neither draws the sprites nor writes the head-up display, and
+  // no frame is shown.
   bool RaceDrawing = true;
 
   // ---- replays (app/form_replays.cpp) ----

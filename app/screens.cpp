@@ -80,7 +80,8 @@ void TMainForm::DXTimerTimer(int lagCount) {
     (this->*row->frame)();
   }
 
-  DXDraw.Flip();
+  // A race played unseen (a replay being verified) shows nothing.
+  if (RaceDrawing) DXDraw.Flip();
   MusicCheck();
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/null_audio.h"
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
 
@@ -26,4 +28,30 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
 void ReportStartFailure(const std::string& text) {
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr) != 0)
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
+}
+
+TPlatformSet MakeReplayPlatform(const std::string& caption, bool window, std::unique_ptr<Clock> clock,
+                                std::unique_ptr<InputDevice> input) {
+  if (!window) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+  }
+  TPlatformSet set;
+  set.display = std::make_unique<Display>(caption);
+  set.clock = std::move(clock);
+  set.random = MakeSeededRandomSource(0);
+  set.input = std::move(input);
+  if (window) {
+    set.waves = MakeSdlWaveOutput();
+    set.music = MakeOpenMptMusicLibrary();
+    set.messages = MakeSdlMessageBoxes(set.display.get());
+  } else {
+    set.waves = MakeNullWaveOutput();
+    set.music = MakeNullMusicLibrary();
+    set.messages = std::make_unique<RecordingMessageBoxes>();
+  }
+  set.browser = std::make_unique<RecordingBrowser>();
+  set.http = MakeCurlHttpClient();
+  return set;
 }

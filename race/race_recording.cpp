@@ -18,12 +18,15 @@ TInputStates InputFromBits(uint64_t bits) {
   return states;
 }
 
-void TRaceRecorder::Begin(uint32_t seed, uint8_t clan, uint32_t now) {
+void TRaceRecorder::Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t pointerX,
+                          int32_t pointerY) {
   replay_ = TReplay{};
   replay_.GameVersion = kGameVersion;
   replay_.Seed = seed;
   replay_.Clan = clan;
   replay_.StartTime = now;
+  replay_.PointerX = pointerX;
+  replay_.PointerY = pointerY;
   step_ = 0;
   readsThisStep_ = 0;
   lastBits_.reset();

@@ -22,7 +22,7 @@ TInputStates InputFromBits(uint64_t bits);
 
 class TRaceRecorder {
  public:
-  void Begin(uint32_t seed, uint8_t clan, uint32_t now);
+  void Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t pointerX, int32_t pointerY);
   bool Recording() const { return recording_; }
   // Stops and hands over the recording.
   TReplay End();

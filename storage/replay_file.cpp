@@ -78,6 +78,13 @@ class Reader {
   size_t pos_;
 };
 
+std::optional<int32_t> ParseI32(std::string_view text) {
+  int32_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
 std::optional<uint32_t> ParseU32(std::string_view text) {
   uint32_t v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -111,7 +118,9 @@ std::string FormatReplay(const TReplay& replay) {
   std::string out = std::string(kMagic) + " format=" + std::to_string(kReplayFormatVersion) +
                     " game=" + replay.GameVersion + " seed=" + std::to_string(replay.Seed) +
                     " clan=" + std::to_string(replay.Clan) +
-                    " start=" + std::to_string(replay.StartTime) + "\n";
+                    " start=" + std::to_string(replay.StartTime) +
+                    " pointer=" + std::to_string(replay.PointerX) + "," +
+                    std::to_string(replay.PointerY) + "\n";
   uint32_t time = replay.StartTime;
   std::optional<uint32_t> lastTick;
   for (const TReplayRecord& r : replay.Records) {
@@ -205,6 +214,13 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
   replay.Seed = *seedValue;
   replay.Clan = static_cast<uint8_t>(clanNumber);
   replay.StartTime = *startValue;
+  auto pointer = Field(header, "pointer");
+  size_t comma = pointer ? pointer->find(',') : std::string_view::npos;
+  auto px = comma != std::string_view::npos ? ParseI32(pointer->substr(0, comma)) : std::nullopt;
+  auto py = comma != std::string_view::npos ? ParseI32(pointer->substr(comma + 1)) : std::nullopt;
+  if (!px || !py) return Refuse("The replay's header is damaged: its pointer position is missing.");
+  replay.PointerX = *px;
+  replay.PointerY = *py;
 
   const std::string truncated = "The replay is truncated: it ends before its end record.";
   const std::string damaged = "The replay is damaged: a record at byte ";

@@ -45,6 +45,8 @@ struct TReplay {
   uint32_t Seed = 0;
   uint8_t Clan = 1;
   uint32_t StartTime = 0;  // the clock's reading when the race started
+  // Where the last pointer move left the pointer: a press acts there until the next move.
+  int32_t PointerX = 0, PointerY = 0;
   std::vector<TReplayRecord> Records;
   uint32_t LastStep = 0;  // the number of ticks
 
