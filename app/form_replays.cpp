@@ -9,7 +9,9 @@
 namespace {
 const char* const kLastRace = "last-race.afr-replay";
 
-std::string BestName(int rank) { return "best-" + std::to_string(rank) + ".afr-replay"; }
+std::string BestName(int rank) {
+  return "best-" + std::to_string(rank) + ".afr-replay";
+}
 }  // namespace
 
 std::string TMainForm::ReplayPath(const std::string& name) const {
@@ -51,5 +53,6 @@ void TMainForm::KeepBestReplay(int rank) {
 
 void TMainForm::RemoveBestReplays() {
   std::error_code ignored;
-  for (int r = 1; r <= HighScoreCount; ++r) std::filesystem::remove(ReplayPath(BestName(r)), ignored);
+  for (int r = 1; r <= HighScoreCount; ++r)
+    std::filesystem::remove(ReplayPath(BestName(r)), ignored);
 }

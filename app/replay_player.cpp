@@ -65,7 +65,8 @@ bool TReplayDriver::PlayNext() {
   if (Done()) return false;
   if (!form_.Recorder.Recording())
     return Fail("The replay does not match its race: the race ended at step " +
-                std::to_string(next_ ? replay_.Records[next_ - 1].Step : 0) + ", before the replay did.");
+                std::to_string(next_ ? replay_.Records[next_ - 1].Step : 0) +
+                ", before the replay did.");
   const TReplayRecord& r = replay_.Records[next_++];
   clock_.now = r.Time;
   switch (r.Event) {
@@ -170,7 +171,9 @@ struct TReplayGame {
 class TWatchSink final : public EventSink {
  public:
   TWatchSink(TReplayDriver& driver, Clock& realClock, uint32_t replayStart)
-      : driver_(driver), realClock_(realClock), replayStart_(replayStart),
+      : driver_(driver),
+        realClock_(realClock),
+        replayStart_(replayStart),
         realStart_(realClock.NowMs()) {}
   std::function<void()> Stop;
 

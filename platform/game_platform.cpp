@@ -9,7 +9,6 @@
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
 
-
 TPlatformSet MakeGamePlatform(const std::string& caption) {
   TPlatformSet set;
   set.display = std::make_unique<Display>(caption);
@@ -26,12 +25,13 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
 }
 
 void ReportStartFailure(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr) != 0)
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(),
+                               nullptr) != 0)
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
 }
 
-TPlatformSet MakeReplayPlatform(const std::string& caption, bool window, std::unique_ptr<Clock> clock,
-                                std::unique_ptr<InputDevice> input) {
+TPlatformSet MakeReplayPlatform(const std::string& caption, bool window,
+                                std::unique_ptr<Clock> clock, std::unique_ptr<InputDevice> input) {
   if (!window) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

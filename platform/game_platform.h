@@ -11,5 +11,5 @@ void ReportStartFailure(const std::string& text);
 // The services a replay is played on: the clock and the input it brings and a random
 // source it seeds. With a window, the real sound, music and message boxes; headless, SDL's
 // dummy drivers, no sound or music, and errors kept in `messages` for the caller.
-TPlatformSet MakeReplayPlatform(const std::string& caption, bool window, std::unique_ptr<Clock> clock,
-                                std::unique_ptr<InputDevice> input);
+TPlatformSet MakeReplayPlatform(const std::string& caption, bool window,
+                                std::unique_ptr<Clock> clock, std::unique_ptr<InputDevice> input);

@@ -66,7 +66,9 @@ void TRaceRecorder::Tick(uint32_t now, int lagCount) {
   Add(TReplayEvent::Tick, now, lagCount);
 }
 
-void TRaceRecorder::Timer(uint32_t now, TRaceTimer timer) { Add(TReplayEvent::Timer, now, timer); }
+void TRaceRecorder::Timer(uint32_t now, TRaceTimer timer) {
+  Add(TReplayEvent::Timer, now, timer);
+}
 
 void TRaceRecorder::Key(bool down, uint32_t now, uint16_t key, TShiftState shift) {
   FlushPointer(now);

@@ -24,6 +24,8 @@ class TRaceRecorder {
  public:
   void Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t pointerX, int32_t pointerY);
   bool Recording() const { return recording_; }
+  // The frames recorded so far.
+  uint32_t Step() const { return step_; }
   // Stops and hands over the recording.
   TReplay End();
 

@@ -31,7 +31,9 @@ void PutVarint(std::string& out, uint64_t v) {
 uint64_t ZigZag(int32_t v) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(v)) << 1) ^ (v < 0 ? ~0ull : 0ull);
 }
-int32_t UnZigZag(uint64_t v) { return static_cast<int32_t>((v >> 1) ^ (~(v & 1) + 1)); }
+int32_t UnZigZag(uint64_t v) {
+  return static_cast<int32_t>((v >> 1) ^ (~(v & 1) + 1));
+}
 
 uint32_t DerivedLag(uint32_t time, uint32_t lastTick) {
   uint32_t lag = (time - lastTick) / kFrameInterval;
@@ -115,12 +117,11 @@ TReplayRead Refuse(std::string why) {
 }  // namespace
 
 std::string FormatReplay(const TReplay& replay) {
-  std::string out = std::string(kMagic) + " format=" + std::to_string(kReplayFormatVersion) +
-                    " game=" + replay.GameVersion + " seed=" + std::to_string(replay.Seed) +
-                    " clan=" + std::to_string(replay.Clan) +
-                    " start=" + std::to_string(replay.StartTime) +
-                    " pointer=" + std::to_string(replay.PointerX) + "," +
-                    std::to_string(replay.PointerY) + "\n";
+  std::string out =
+      std::string(kMagic) + " format=" + std::to_string(kReplayFormatVersion) +
+      " game=" + replay.GameVersion + " seed=" + std::to_string(replay.Seed) +
+      " clan=" + std::to_string(replay.Clan) + " start=" + std::to_string(replay.StartTime) +
+      " pointer=" + std::to_string(replay.PointerX) + "," + std::to_string(replay.PointerY) + "\n";
   uint32_t time = replay.StartTime;
   std::optional<uint32_t> lastTick;
   for (const TReplayRecord& r : replay.Records) {

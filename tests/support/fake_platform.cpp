@@ -7,7 +7,9 @@
 ScriptedRandom::ScriptedRandom(uint32_t seed)
     : nextSeed(seed), fallback_(MakeSeededRandomSource(seed)) {}
 
-void ScriptedRandom::Seed(uint32_t seed) { fallback_ = MakeSeededRandomSource(seed); }
+void ScriptedRandom::Seed(uint32_t seed) {
+  fallback_ = MakeSeededRandomSource(seed);
+}
 
 int ScriptedRandom::RandInt(int n) {
   asked.push_back(n);

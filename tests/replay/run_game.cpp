@@ -1,0 +1,41 @@
+#include "tests/replay/run_game.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/game_harness.h"
+
+namespace {
+std::string Quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q.append("'\\''");
+    else
+      q.push_back(c);
+  }
+  q.push_back('\'');
+  return q;
+}
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+TGameRun RunGame(const std::vector<std::string>& args) {
+  TempFolder folder;
+  std::string command = "timeout 60 ./AsphaltFeudRiders";
+  for (const auto& a : args) command += " " + Quoted(a);
+  command += " >" + Quoted((folder.path() / "out").string()) + " 2>" +
+             Quoted((folder.path() / "err").string());
+  TGameRun run;
+  int status = std::system(command.c_str());
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = Slurp(folder.path() / "out");
+  run.Err = Slurp(folder.path() / "err");
+  return run;
+}
