@@ -27,7 +27,7 @@ void TMainForm::BeginRaceRecording() {
 
 void TMainForm::FinishRaceRecording() {
   if (!Recorder.Recording()) return;
-  LastReplay = Recorder.End();
+  LastReplay = Recorder.End({Score, RaceState.Distance, Level, RaceState.Lives});
   LastReplayScore = Score;
   if (!SaveReplays) return;
   // A replay that cannot be written costs the player nothing but the replay: no box.

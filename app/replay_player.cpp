@@ -109,8 +109,17 @@ bool TReplayDriver::Finish() {
   if (form_.Recorder.Recording())
     return Fail("The replay does not match its race: the race goes on after its last step.");
   const TReplay* again = form_.LastReplay ? &*form_.LastReplay : nullptr;
-  if (!again || !(*again == replay_))
+  if (!again || again->Records != replay_.Records || again->LastStep != replay_.LastStep)
     return Fail("The replay does not match its race: the race took another course.");
+  const TReplayResult& got = again->Result;
+  const TReplayResult& want = replay_.Result;
+  if (!(got == want))
+    return Fail("The replay does not match its race: it was recorded with score " +
+                std::to_string(want.Score) + ", distance " + std::to_string(want.Distance) +
+                ", level " + std::to_string(want.Level) + ", lives " + std::to_string(want.Lives) +
+                "; played again it gives score " + std::to_string(got.Score) + ", distance " +
+                std::to_string(got.Distance) + ", level " + std::to_string(got.Level) + ", lives " +
+                std::to_string(got.Lives) + ".");
   return true;
 }
 

@@ -34,9 +34,10 @@ void TRaceRecorder::Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t poi
   recording_ = true;
 }
 
-TReplay TRaceRecorder::End() {
+TReplay TRaceRecorder::End(const TReplayResult& result) {
   recording_ = false;
   replay_.LastStep = step_;
+  replay_.Result = result;
   return std::exchange(replay_, TReplay{});
 }
 

@@ -26,8 +26,8 @@ class TRaceRecorder {
   bool Recording() const { return recording_; }
   // The frames recorded so far.
   uint32_t Step() const { return step_; }
-  // Stops and hands over the recording.
-  TReplay End();
+  // Stops and hands over the recording with the race's result.
+  TReplay End(const TReplayResult& result);
 
   void Tick(uint32_t now, int lagCount);
   void Timer(uint32_t now, TRaceTimer timer);

@@ -28,11 +28,12 @@ void PutVarint(std::string& out, uint64_t v) {
   out.push_back(static_cast<char>(v));
 }
 
-uint64_t ZigZag(int32_t v) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(v)) << 1) ^ (v < 0 ? ~0ull : 0ull);
+// Signed values as unsigned ones, small either side of zero: 0, -1, 1, -2 become 0, 1, 2, 3.
+uint32_t ZigZag(int32_t v) {
+  return (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31);
 }
-int32_t UnZigZag(uint64_t v) {
-  return static_cast<int32_t>((v >> 1) ^ (~(v & 1) + 1));
+int32_t UnZigZag(uint32_t v) {
+  return static_cast<int32_t>((v >> 1) ^ (0u - (v & 1)));
 }
 
 uint32_t DerivedLag(uint32_t time, uint32_t lastTick) {
@@ -69,8 +70,8 @@ class Reader {
     return true;
   }
   bool Int(int32_t& v) {
-    uint64_t w;
-    if (!Varint(w, 33)) return false;
+    uint32_t w;
+    if (!U32(w)) return false;
     v = UnZigZag(w);
     return true;
   }
@@ -173,6 +174,9 @@ std::string FormatReplay(const TReplay& replay) {
   uint32_t crc = Crc32(out);
   out.push_back(kEnd);
   PutVarint(out, replay.LastStep);
+  for (int32_t v :
+       {replay.Result.Score, replay.Result.Distance, replay.Result.Level, replay.Result.Lives})
+    PutVarint(out, ZigZag(v));
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(crc >> shift));
   return out;
 }
@@ -236,8 +240,10 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
     if (kind == kEnd) {
       uint64_t lastStep;
       uint8_t c[4];
-      if (!in.Varint(lastStep) || !in.Byte(c[0]) || !in.Byte(c[1]) || !in.Byte(c[2]) ||
-          !in.Byte(c[3]))
+      TReplayResult& res = replay.Result;
+      if (!in.Varint(lastStep) || !in.Int(res.Score) || !in.Int(res.Distance) ||
+          !in.Int(res.Level) || !in.Int(res.Lives) || !in.Byte(c[0]) || !in.Byte(c[1]) ||
+          !in.Byte(c[2]) || !in.Byte(c[3]))
         return Refuse(truncated);
       if (!in.AtEnd())
         return Refuse("The replay is damaged: there are bytes after its end record.");

@@ -2,8 +2,8 @@
 // The replay of one race: its start (seed, clan, clock reading) and everything that reached
 // the race after it, in order, each at its race step and clock reading. Written as a
 // `.afr-replay` file: one header line of text, then compact binary records, closed by an
-// end record with the last step and a CRC-32 of every byte before it. docs/replay-format.md
-// describes the bytes.
+// end record with the last step, the race's result and a CRC-32 of every byte before it.
+// docs/replay-format.md describes the bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,6 +40,12 @@ struct TReplayRecord {
   bool operator==(const TReplayRecord&) const = default;
 };
 
+// What the race came to, as the recording game saw it.
+struct TReplayResult {
+  int32_t Score = 0, Distance = 0, Level = 0, Lives = 0;
+  bool operator==(const TReplayResult&) const = default;
+};
+
 struct TReplay {
   std::string GameVersion;
   uint32_t Seed = 0;
@@ -49,6 +55,7 @@ struct TReplay {
   int32_t PointerX = 0, PointerY = 0;
   std::vector<TReplayRecord> Records;
   uint32_t LastStep = 0;  // the number of ticks
+  TReplayResult Result;
 
   bool operator==(const TReplay&) const = default;
 };
