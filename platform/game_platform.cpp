@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "platform/event_loop.h"
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
-
 
 TPlatformSet MakeGamePlatform(const std::string& caption) {
   TPlatformSet set;
@@ -19,11 +19,12 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
   set.music = MakeOpenMptMusicLibrary();
   set.messages = MakeSdlMessageBoxes(set.display.get());
   set.browser = MakeSdlBrowser();
-  set.http = MakeCurlHttpClient();
+  set.http = MakeCurlHttpClient(KeepWindowAnswering);
   return set;
 }
 
 void ReportStartFailure(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr) != 0)
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(),
+                               nullptr) != 0)
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
 }

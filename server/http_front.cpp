@@ -1,0 +1,65 @@
+#include "server/http_front.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "server/result_service.h"
+#include "server/result_store.h"
+
+namespace {
+
+void Answer(httplib::Response& response, const TReply& reply) {
+  response.status = reply.Status;
+  response.set_content(reply.Body, reply.ContentType.c_str());
+  response.set_header("Cache-Control", "no-store");
+}
+
+}  // namespace
+
+bool ServeResults(ResultService& service, const std::string& bind, int port) {
+  httplib::Server server;
+  server.set_read_timeout(5, 0);
+  server.set_write_timeout(5, 0);
+  server.set_payload_max_length(0);
+  server.set_keep_alive_max_count(1000);
+  // The request line is checked before anything else: method, target and version.
+  server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (request.method.size() + request.target.size() + request.version.size() + 2 >
+        kMaxRequestLine) {
+      Answer(response, {414, "text/plain; charset=utf-8", "ERR request line too long"});
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (request.method != "GET" && request.method != "HEAD") {
+      Answer(response, {405, "text/plain; charset=utf-8", "ERR method"});
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  server.Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {
+    const std::string& target = request.target;
+    size_t question = target.find('?');
+    std::string path = target.substr(0, question);
+    std::string query = question == std::string::npos ? "" : target.substr(question + 1);
+    try {
+      Answer(response, service.Handle(path, query, request.remote_addr));
+    } catch (const StoreError& error) {
+      std::cerr << "afr-result-server: " << error.what() << std::endl;
+      Answer(response, {503, "text/plain; charset=utf-8", "ERR store"});
+    }
+  });
+  int bound = port;
+  if (port == 0) {
+    bound = server.bind_to_any_port(bind);
+  } else if (!server.bind_to_port(bind, port)) {
+    bound = -1;
+  }
+  if (bound <= 0) {
+    std::cerr << "afr-result-server: cannot listen on " << bind << ":" << port << std::endl;
+    return false;
+  }
+  std::string shown = bind.find(':') != std::string::npos ? "[" + bind + "]" : bind;
+  std::cout << "listening on http://" << shown << ":" << bound << std::endl;
+  return server.listen_after_bind();
+}
