@@ -24,10 +24,12 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
   server.set_write_timeout(5, 0);
   server.set_payload_max_length(0);
   server.set_keep_alive_max_count(1000);
-  // The request line is checked before anything else: method, target and version.
+  // The request line is checked before anything else: method, target and version with
+  // their two spaces and the closing CR LF. cpp-httplib itself stops reading a longer line
+  // at the same length; this check keeps the rule whatever the library version does.
   server.set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (request.method.size() + request.target.size() + request.version.size() + 2 >
-        kMaxRequestLine) {
+    const size_t line = request.method.size() + request.target.size() + request.version.size() + 4;
+    if (line > kMaxRequestLine) {
       Answer(response, {414, "text/plain; charset=utf-8", "ERR request line too long"});
       return httplib::Server::HandlerResponse::Handled;
     }

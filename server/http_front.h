@@ -5,7 +5,7 @@
 
 class ResultService;
 
-// Request lines longer than this are refused with status 414.
+// Request lines longer than this, counting their closing CR LF, are refused (status 414).
 inline constexpr size_t kMaxRequestLine = 8 * 1024;
 
 // Listens on `bind`:`port` (0: a free port) and serves until the process is stopped.
