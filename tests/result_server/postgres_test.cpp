@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "storage/text_code.h"
-#include "tests/result_server/temp_postgres.h"
+#include "tests/support/temp_postgres.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/result_requests.h"
 #include "tests/support/server_process.h"

@@ -1,4 +1,4 @@
-#include "tests/result_server/temp_postgres.h"
+#include "tests/support/temp_postgres.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
