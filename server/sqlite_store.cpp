@@ -69,7 +69,7 @@ void SqliteStore::Execute(const char* sql) {
 }
 
 void SqliteStore::AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(queueMutex_);
   // Now and then the expired tokens go, so the map stays as small as the traffic of ten
   // minutes.
   if (issuedAt - lastSweep_ >= 60) {
@@ -80,27 +80,70 @@ void SqliteStore::AddToken(const std::string& token, int64_t issuedAt, int64_t e
 }
 
 bool SqliteStore::StoreWithToken(const std::string& token, const TStoredResult& result) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(queueMutex_);
   auto found = tokens_.find(token);
   if (found == tokens_.end()) return false;
   const bool fresh = found->second > result.StoredAt;
   tokens_.erase(found);  // used or expired: gone either way
   if (!fresh) return false;
-  Statement insert(db_,
-                   "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
-  sqlite3_bind_text(insert.get(), 1, result.Name.data(), static_cast<int>(result.Name.size()),
-                    SQLITE_TRANSIENT);
-  sqlite3_bind_text(insert.get(), 2, result.Country.data(), static_cast<int>(result.Country.size()),
-                    SQLITE_TRANSIENT);
-  sqlite3_bind_int(insert.get(), 3, result.Score);
-  sqlite3_bind_int64(insert.get(), 4, result.StoredAt);
-  if (sqlite3_step(insert.get()) != SQLITE_DONE)
-    throw StoreError("database " + path_ + ": cannot store a result: " + sqlite3_errmsg(db_));
+  PendingResult mine{&result, false, {}};
+  queue_.push_back(&mine);
+  while (!mine.done) {
+    if (committing_) {
+      committed_.wait(lock);
+      continue;
+    }
+    // No commit under way: this one writes everything queued so far, its own result too.
+    committing_ = true;
+    std::vector<PendingResult*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    const std::string error = Commit(batch);
+    lock.lock();
+    for (PendingResult* pending : batch) {
+      pending->error = error;
+      pending->done = true;
+    }
+    committing_ = false;
+    committed_.notify_all();
+  }
+  if (!mine.error.empty()) throw StoreError(mine.error);
   return true;
 }
 
+std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
+  std::lock_guard lock(connection_);
+  auto failed = [this](const char* what) {
+    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("cannot store results");
+  try {
+    Statement insert(db_,
+                     "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
+    for (const PendingResult* pending : batch) {
+      const TStoredResult& r = *pending->result;
+      sqlite3_reset(insert.get());
+      sqlite3_bind_text(insert.get(), 1, r.Name.data(), static_cast<int>(r.Name.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert.get(), 2, r.Country.data(), static_cast<int>(r.Country.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert.get(), 3, r.Score);
+      sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) return failed("cannot store a result");
+    }
+  } catch (const StoreError&) {
+    return failed("cannot store results");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("cannot commit results");
+  return "";
+}
+
 std::vector<TStoredResult> SqliteStore::Best(int count) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(connection_);
   Statement select(db_,
                    "SELECT name, country, score, stored_at FROM results"
                    " ORDER BY score DESC, id LIMIT ?");

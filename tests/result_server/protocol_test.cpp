@@ -1,7 +1,9 @@
 // The result server as a client sees it, started by each test on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "storage/result_payload.h"
 #include "storage/text_code.h"
@@ -235,6 +237,31 @@ TEST(ResultServerStore, AStoredResultSurvivesAKill) {
   ASSERT_TRUE(again.Started()) << again.Errors();
   const std::string json = ResultRequests(again.Base()).TableJson();
   EXPECT_NE(json.find(R"("name":"KEPT","country":"Here","score":777)"), std::string::npos) << json;
+}
+
+TEST(ResultServerStore, SubmissionsArrivingTogetherAreAllStored) {
+  // Results that arrive at once are committed together; none may be lost or doubled.
+  TempFolder folder;
+  ServerProcess server({"--db", (folder.path() / "r.sqlite").string(), "--rate-limit", "0"});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  constexpr int kClients = 8, kEach = 10;
+  std::atomic<int> stored{0};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      ResultRequests requests(server.Base());
+      for (int i = 0; i < kEach; ++i)
+        if (requests.Submit("C", 1000 * c + i, requests.Token(), "").Body == "OK") ++stored;
+    });
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(stored, kClients * kEach);
+  const std::string json = ResultRequests(server.Base()).TableJson();
+  EXPECT_EQ(JsonRows(json), kClients * kEach);
+  for (int c = 0; c < kClients; ++c)
+    for (int i = 0; i < kEach; ++i) {
+      const std::string score = "\"score\":" + std::to_string(1000 * c + i) + ",";
+      EXPECT_NE(json.find(score), std::string::npos) << score;
+    }
 }
 
 TEST(ResultServerStore, ADamagedOrUnwritableDatabaseIsAClearErrorAtStart) {
