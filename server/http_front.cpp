@@ -1,9 +1,12 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "server/result_service.h"
 #include "server/result_store.h"
@@ -61,7 +64,26 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
     std::cerr << "afr-result-server: cannot listen on " << bind << ":" << port << std::endl;
     return false;
   }
+  // SIGTERM (a service manager's stop) and SIGINT end the server gracefully: it stops
+  // taking connections and finishes the requests under way. The signals are blocked in
+  // every thread, and one thread waits for them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGUSR1);  // only for ending the waiting thread below
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::thread stopper([&server, &stopSignals] {
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+  });
+
   std::string shown = bind.find(':') != std::string::npos ? "[" + bind + "]" : bind;
   std::cout << "listening on http://" << shown << ":" << bound << std::endl;
-  return server.listen_after_bind();
+  const bool served = server.listen_after_bind();
+  // Listening ended without a signal (an error): wake the waiting thread.
+  pthread_kill(stopper.native_handle(), SIGUSR1);
+  stopper.join();
+  return served;
 }

@@ -310,3 +310,17 @@ TEST(ResultServerCommandLine, HelpExplainsTheOptionsAndBadOptionsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultServerProcess, ATermSignalEndsItCleanly) {
+  TempFolder folder;
+  ServerProcess server({"--db", (folder.path() / "r.sqlite").string()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  ResultRequests requests(server.Base());
+  ASSERT_EQ(requests.Submit("ACE", 5, requests.Token(), "").Body, "OK");
+  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_FALSE(requests.Announce().Ok);
+}
+
+}  // namespace
