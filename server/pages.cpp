@@ -5,21 +5,24 @@
 
 namespace {
 
-// The game's menu colours: asphalt grey, the gold of the menu words, the white of the
-// option texts and the red of the Dragons.
+// The colours of the game's menu pictures: the night sky, the neon of the lit buttons and
+// frames, the button plates and their labels, the asphalt with its lane paint, and the
+// Dragons' yellow for the scores.
 const char* const kStyle =
-    "body{background:#1c1c1f;color:#f2f2f2;font-family:Arial,Helvetica,sans-serif;"
-    "margin:0;padding:24px}"
-    "h1{color:#ffc619;letter-spacing:2px;text-transform:uppercase;margin:0 0 4px}"
-    "p.sub{color:#b8b8b8;margin:0 0 18px}"
-    "a{color:#ffc619}"
-    "table{border-collapse:collapse;min-width:520px;background:#2a2a2e;"
-    "border:3px solid #ffc619}"
-    "th{background:#b3211d;color:#fff;padding:6px 12px;text-align:left}"
-    "td{padding:5px 12px;border-top:1px solid #3c3c42}"
-    "td.score{text-align:right;color:#ffc619;font-weight:bold}"
-    ".road{height:10px;margin:18px 0;background:repeating-linear-gradient(90deg,"
-    "#ffc619 0 40px,transparent 40px 70px)}";
+    "body{background:linear-gradient(#05070d,#0d1120 60%,#2a1a3a);color:#d3dae4;"
+    "font-family:Arial,Helvetica,sans-serif;margin:0;padding:24px;min-height:100vh}"
+    "h1{color:#36d6ff;letter-spacing:2px;text-transform:uppercase;margin:0 0 4px;"
+    "text-shadow:0 0 8px #1488c8}"
+    "p.sub{color:#9fd8ff;margin:0 0 18px}"
+    "a{color:#36d6ff}"
+    "table{border-collapse:collapse;min-width:520px;background:#171c27;"
+    "border:2px solid #36d6ff;box-shadow:0 0 12px #1488c8}"
+    "th{background:#2c3546;color:#ffffff;padding:6px 12px;text-align:left;"
+    "border-bottom:2px solid #5d6a82}"
+    "td{padding:5px 12px;border-top:1px solid #2c3546}"
+    "td.score{text-align:right;color:#ffc61a;font-weight:bold}"
+    ".road{height:10px;margin:18px 0;background:#24272d repeating-linear-gradient(90deg,"
+    "#d9d4c4 0 40px,transparent 40px 70px) center/100% 3px no-repeat}";
 
 std::string PageHead(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
