@@ -45,10 +45,16 @@ bool Exactly(const std::map<std::string, std::string>& items,
 
 }  // namespace
 
+static_assert(kTokenLength * 5 <= 96, "the token takes its bits from three 32-bit draws");
+
 std::string NewToken() {
+  // 16 symbols of 5 bits: 80 bits from the system's random source, 32 at a time.
   thread_local std::random_device device;
+  unsigned __int128 bits = 0;
+  for (int i = 0; i < 3; ++i) bits = (bits << 32) | device();
   std::string token;
-  for (int i = 0; i < kTokenLength; ++i) token += CodeAlphabet[device() % CodeAlphabet.size()];
+  for (int i = 0; i < kTokenLength; ++i, bits >>= 5)
+    token += CodeAlphabet[static_cast<size_t>(bits & 31)];
   return token;
 }
 
