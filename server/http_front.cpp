@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr size_t kWorkers = 32;
+
 void Answer(httplib::Response& response, const TReply& reply) {
   response.status = reply.Status;
   response.set_content(reply.Body, reply.ContentType.c_str());
@@ -23,10 +25,15 @@ void Answer(httplib::Response& response, const TReply& reply) {
 
 bool ServeResults(ResultService& service, const std::string& bind, int port) {
   httplib::Server server;
+  // Each connection holds a worker while it is read: more workers than the library's
+  // default of eight, and short idle and read times, so a few slow or idle clients cannot
+  // hold up the rest.
+  server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
-  server.set_payload_max_length(0);
-  server.set_keep_alive_max_count(1000);
+  server.set_keep_alive_timeout(2);
+  server.set_keep_alive_max_count(100);
+  server.set_payload_max_length(0);  // GET and HEAD only: no request body
   // The request line is checked before anything else: method, target and version with
   // their two spaces and the closing CR LF. cpp-httplib itself stops reading a longer line
   // at the same length; this check keeps the rule whatever the library version does.
