@@ -41,5 +41,7 @@ void TMainForm::InsertHighScore() {
   const int rank = HighScoreRank(HighScores, Score);
   if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
   KeepBestReplay(rank);
+  // The entry is in the table before anything goes out, whatever the server does.
+  if (GameSendResult) SendResult();
   SetScreen(ScreenHighScores);
 }

@@ -1,21 +1,26 @@
-// Program entry: the platform, the main window, and the message loop until the exit
-// confirmation's Yes ends it. Started with `--replay FILE [--verify]` it plays a replay.
-#include <cstdio>
+// Program entry: the command line, the platform, the main window, and the message loop
+// until the exit confirmation's Yes ends it; or a replay played or verified.
+#include <cstdlib>
+#include <iostream>
 
+#include "app/command_line.h"
 #include "app/main_form.h"
-#include "app/replay_options.h"
 #include "app/replay_player.h"
+#include "app/result_server_address.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
 
 int main(int argc, char** argv) {
-  std::string optionError;
-  if (auto replay = ParseReplayOptions(argc, argv, optionError))
-    return RunReplayFile(replay->File, replay->Verify);
-  if (!optionError.empty()) {
-    std::fprintf(stderr, "AsphaltFeudRiders: %s\n", optionError.c_str());
-    return 2;
+  TCommandLine options = ParseCommandLine({argv + 1, argv + argc}, std::cerr);
+  if (options.ShowHelp) {
+    std::cout << CommandLineHelp();
+    return options.Valid ? 0 : 2;
   }
+  if (!options.Valid) return 2;
+  if (options.Replay) return RunReplayFile(*options.Replay, options.Verify);
+  const std::string resultServer =
+      ChooseResultServer(std::getenv("AFR_RESULT_SERVER"), options.ResultServer, std::cerr);
+
   TPlatformSet platform;
   try {
     platform = MakeGamePlatform("Asphalt Feud Rider");
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   TMainForm form(platform);
+  form.ResultServer = resultServer;
   EventLoop loop(*platform.display, *platform.clock, form.DXTimer,
                  {&form.Timer1, &form.Timer_Level, &form.Timer_Nitro, &form.Timer_LevCompl,
                   &form.Timer_police, &form.Timer_GO},

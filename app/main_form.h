@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/result_server_address.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
 #include "platform/picture_list.h"
@@ -106,6 +107,8 @@ class TMainForm final : public EventSink {
   void SaveSettings();
   void ResetHighScores();
   void InsertHighScore();
+  // Sends the entry just stored to the result server (app/result_submission.cpp).
+  void SendResult();
   // The qualification on the game-over screen: opens the name entry when the score earns
   // a place in the table.
   void CheckHighScore();
@@ -226,6 +229,8 @@ class TMainForm final : public EventSink {
   bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
+  // The base address of the result server: submissions and the online table.
+  std::string ResultServer = kDefaultResultServer;
   // Where the settings are kept and where Data/ and Music/ are found (the working directory
   // unless a test says otherwise).
   std::string SettingsPath = "Config.cfg";

@@ -29,6 +29,12 @@ class EventSink {
   virtual void ShowError(const std::string& text) = 0;
 };
 
+// Keeps the window answering the window system while the game blocks (a result
+// submission): the system's events are taken in, so the desktop never marks the game as
+// not responding, while keys, clicks, pointer moves and game controller input of that time
+// are dropped. Window events (close, focus, size) stay queued for the loop.
+void KeepWindowAnswering();
+
 class EventLoop {
  public:
   EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer, std::vector<TTimer*> timers,

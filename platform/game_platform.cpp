@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/event_loop.h"
 #include "platform/null_audio.h"
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
@@ -20,7 +21,7 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
   set.music = MakeOpenMptMusicLibrary();
   set.messages = MakeSdlMessageBoxes(set.display.get());
   set.browser = MakeSdlBrowser();
-  set.http = MakeCurlHttpClient();
+  set.http = MakeCurlHttpClient(KeepWindowAnswering);
   return set;
 }
 

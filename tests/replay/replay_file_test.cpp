@@ -97,7 +97,9 @@ class DamagedReplay : public ::testing::Test {
     EXPECT_EQ(run.Status, 2) << why << ": " << run.Err;
     EXPECT_FALSE(run.Err.empty()) << why;
     EXPECT_TRUE(run.Out.empty()) << why << ": " << run.Out;
-    if (!messagePart.empty()) EXPECT_NE(run.Err.find(messagePart), std::string::npos) << run.Err;
+    if (!messagePart.empty()) {
+      EXPECT_NE(run.Err.find(messagePart), std::string::npos) << run.Err;
+    }
   }
 
   static std::string* whole_;

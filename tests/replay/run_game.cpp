@@ -29,9 +29,9 @@ std::string Slurp(const std::filesystem::path& p) {
 TGameRun RunGame(const std::vector<std::string>& args) {
   TempFolder folder;
   std::string command = "timeout 60 ./AsphaltFeudRiders";
-  for (const auto& a : args) command += " " + Quoted(a);
-  command += " >" + Quoted((folder.path() / "out").string()) + " 2>" +
-             Quoted((folder.path() / "err").string());
+  for (const auto& a : args) command.append(" ").append(Quoted(a));
+  command.append(" >").append(Quoted((folder.path() / "out").string()));
+  command.append(" 2>").append(Quoted((folder.path() / "err").string()));
   TGameRun run;
   int status = std::system(command.c_str());
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
