@@ -1,6 +1,11 @@
+#include "platform/timers.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/timers.h"
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.h"
 #include "tests/support/fake_platform.h"
 
 TEST(FrameTimer, TicksAtLeastSixteenMillisecondsApartWithTheLagCount) {
@@ -52,4 +57,18 @@ TEST(PlainTimer, FiresEveryIntervalAndRestartsWhenEnabledAgain) {
   EXPECT_FALSE(timer.FireIfDue(clock.now));
   clock.now += 1;
   EXPECT_TRUE(timer.FireIfDue(clock.now));
+}
+
+TEST(SystemClock, MovesOnlyWhenReadAgainAndByExactlyWhatItSleeps) {
+  auto clock = MakeSystemClock();
+  clock->Update();
+  const uint32_t read = clock->NowMs();
+  // Real time passes, but a handler keeps seeing the reading taken before it ran.
+  clock->Sleep(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(clock->NowMs(), read);
+  clock->Sleep(20);
+  EXPECT_EQ(clock->NowMs(), read + 20);
+  clock->Update();
+  EXPECT_GE(clock->NowMs(), read + 50);
 }
