@@ -158,13 +158,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
 
 // A main window on the replay's own clock and input.
 struct TReplayGame {
-  TReplayGame(const TReplay& replay, bool window) {
+  TReplayGame(const TReplay& replay, bool window, const std::string& gameFolder) {
     auto c = std::make_unique<TReplayClock>();
     auto i = std::make_unique<TReplayInput>(replay);
     clock = c.get();
     input = i.get();
     platform = MakeReplayPlatform(kCaption, window, std::move(c), std::move(i));
     form = std::make_unique<TMainForm>(platform);
+    form->GameFolder = gameFolder;
     form->SaveReplays = false;
     // Unseen, the race neither draws nor shows its frames.
     form->RaceDrawing = window;
@@ -210,13 +211,14 @@ class TWatchSink final : public EventSink {
 
 }  // namespace
 
-bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::string& error) {
+bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::string& error,
+                       const std::string& gameFolder) {
   TReplayRead read = ParseReplay(bytes, kGameVersion);
   if (!read.Ok) {
     error = read.Error;
     return false;
   }
-  TReplayGame game(read.Replay, false);
+  TReplayGame game(read.Replay, false, gameFolder);
   // No settings: nothing of them reaches the race, and nothing is written.
   game.form->SettingsPath.clear();
   if (!game.form->Start()) {
@@ -234,7 +236,7 @@ bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::strin
   return true;
 }
 
-int RunReplayFile(const std::string& path, bool verify) {
+int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder) {
   std::string error;
   auto bytes = ReadWholeFile(path, error);
   if (!bytes) {
@@ -243,7 +245,7 @@ int RunReplayFile(const std::string& path, bool verify) {
   }
   if (verify) {
     TRaceOutcome outcome;
-    if (!VerifyReplayBytes(*bytes, outcome, error)) {
+    if (!VerifyReplayBytes(*bytes, outcome, error, gameFolder)) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
       return 2;
     }
@@ -257,7 +259,7 @@ int RunReplayFile(const std::string& path, bool verify) {
     return 2;
   }
   try {
-    TReplayGame game(read.Replay, true);
+    TReplayGame game(read.Replay, true, gameFolder);
     if (!game.form->Start()) return 1;
     TReplayDriver driver(*game.form, *game.clock, *game.input, read.Replay);
     driver.Start();

@@ -88,7 +88,11 @@ class TReplayDriver {
 // The command line's replay modes. Returns the exit status: 0 when the replay is whole
 // (`verify` prints its outcome as one line of JSON), 2 when the file is refused or does
 // not reproduce its race (with a message on standard error), 1 when the game cannot run.
-int RunReplayFile(const std::string& path, bool verify);
+// `gameFolder` holds Data/ and Music/ (the working directory when empty).
+int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder = "");
 
-// Verifies replay bytes headless, as a result server does. On success fills `outcome`.
-bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::string& error);
+// Verifies replay bytes headless, as a result server would. On success fills `outcome`;
+// otherwise says why in `error`. The time it takes is bounded by the step limit of a replay.
+// One at a time in a process: the race reaches its window through one global.
+bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::string& error,
+                       const std::string& gameFolder = "");
