@@ -2,6 +2,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -354,6 +355,40 @@ class IdleConnections {
  private:
   std::vector<int> sockets_;
 };
+
+// Opens a connection to `port`, waiting at most `ms`; true when it was accepted by the
+// system (the server itself need not have taken it yet).
+bool Connects(int port, int ms, std::vector<int>& sockets) {
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockets.push_back(s);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+  pollfd p{s, POLLOUT, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  int error = 0;
+  socklen_t size = sizeof error;
+  getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size);
+  return error == 0;
+}
+
+TEST(ResultServerProcess, ManyGamesConnectingAtOnceAreAllQueued) {
+  // A server too busy to accept for a moment: the connections wait in its queue instead of
+  // being dropped (which costs a client a second before it tries again).
+  TempFolder folder;
+  ServerProcess server({"--db", (folder.path() / "r.sqlite").string()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  const int port = std::stoi(server.Base().substr(server.Base().rfind(':') + 1));
+  server.Freeze(true);
+  std::vector<int> sockets;
+  int connected = 0;
+  for (int i = 0; i < 64; ++i) connected += Connects(port, 300, sockets) ? 1 : 0;
+  server.Freeze(false);
+  for (int s : sockets) close(s);
+  EXPECT_EQ(connected, 64);
+}
 
 TEST(ResultServerProcess, ClientsThatSendNothingDoNotHoldUpTheOthers) {
   TempFolder folder;
