@@ -74,7 +74,7 @@ void BM_AnnounceAndSubmit_SQLite(benchmark::State& state) {
 BENCHMARK(BM_AnnounceAndSubmit_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_AnnounceAndSubmit_PostgreSQL(benchmark::State& state) {
-  TempPostgres cluster;
+  TempPostgres cluster(true);  // fsync on, as a real database runs
   if (!cluster.Problem().empty()) {
     state.SkipWithError(cluster.Problem().c_str());
     return;

@@ -1,9 +1,13 @@
 #include "server/http_front.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -19,6 +23,28 @@ void Answer(httplib::Response& response, const TReply& reply) {
   response.status = reply.Status;
   response.set_content(reply.Body, reply.ContentType.c_str());
   response.set_header("Cache-Control", "no-store");
+}
+
+// cpp-httplib listens with a queue of only 5 pending connections. Many games connecting
+// at once overflow it, and each dropped connection attempt costs its client a second
+// before it tries again. Listening again on the same socket widens the queue; the library
+// does not hand out its socket, so it is found among the process's own.
+void WidenListenQueue(int port) {
+  const long last = sysconf(_SC_OPEN_MAX) > 0 ? std::min(sysconf(_SC_OPEN_MAX), 4096L) : 1024L;
+  for (int fd = 3; fd < last; ++fd) {
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    int bound = 0;
+    if (address.ss_family == AF_INET)
+      bound = ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    else if (address.ss_family == AF_INET6)
+      bound = ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    if (bound == port) listen(fd, SOMAXCONN);
+  }
 }
 
 }  // namespace
@@ -71,6 +97,8 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
     std::cerr << "afr-result-server: cannot listen on " << bind << ":" << port << std::endl;
     return false;
   }
+  WidenListenQueue(bound);
+
   // SIGTERM (a service manager's stop) and SIGINT end the server gracefully: it stops
   // taking connections and finishes the requests under way. The signals are blocked in
   // every thread, and one thread waits for them.

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "storage/text_code.h"
-#include "tests/support/temp_postgres.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/result_requests.h"
 #include "tests/support/server_process.h"
+#include "tests/support/temp_postgres.h"
 
 namespace {
 

@@ -1,5 +1,10 @@
 // The result server as a client sees it, started by each test on 127.0.0.1.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -321,6 +326,85 @@ TEST(ResultServerProcess, ATermSignalEndsItCleanly) {
   ASSERT_EQ(requests.Submit("ACE", 5, requests.Token(), "").Body, "OK");
   EXPECT_EQ(server.Stop(), 0);
   EXPECT_FALSE(requests.Announce().Ok);
+}
+
+}  // namespace
+
+namespace {
+
+// Connections to the server that send nothing, closed with the object.
+class IdleConnections {
+ public:
+  IdleConnections(const std::string& base, int count) {
+    const int port = std::stoi(base.substr(base.rfind(':') + 1));
+    for (int i = 0; i < count; ++i) {
+      int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      address.sin_port = htons(static_cast<uint16_t>(port));
+      if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) ++connected;
+      sockets_.push_back(s);
+    }
+  }
+  ~IdleConnections() {
+    for (int s : sockets_) close(s);
+  }
+  int connected = 0;
+
+ private:
+  std::vector<int> sockets_;
+};
+
+// Opens a connection to `port`, waiting at most `ms`; true when it was accepted by the
+// system (the server itself need not have taken it yet).
+bool Connects(int port, int ms, std::vector<int>& sockets) {
+  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockets.push_back(s);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return true;
+  pollfd p{s, POLLOUT, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  int error = 0;
+  socklen_t size = sizeof error;
+  getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &size);
+  return error == 0;
+}
+
+TEST(ResultServerProcess, ManyGamesConnectingAtOnceAreAllQueued) {
+  // A server too busy to accept for a moment: the connections wait in its queue instead of
+  // being dropped (which costs a client a second before it tries again).
+  TempFolder folder;
+  ServerProcess server({"--db", (folder.path() / "r.sqlite").string()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  const int port = std::stoi(server.Base().substr(server.Base().rfind(':') + 1));
+  server.Freeze(true);
+  std::vector<int> sockets;
+  int connected = 0;
+  for (int i = 0; i < 64; ++i) connected += Connects(port, 300, sockets) ? 1 : 0;
+  server.Freeze(false);
+  for (int s : sockets) close(s);
+  EXPECT_EQ(connected, 64);
+}
+
+TEST(ResultServerProcess, ClientsThatSendNothingDoNotHoldUpTheOthers) {
+  TempFolder folder;
+  ServerProcess server({"--db", (folder.path() / "r.sqlite").string()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  IdleConnections idle(server.Base(), 16);
+  ASSERT_EQ(idle.connected, 16);
+  ResultRequests requests(server.Base());
+  const auto start = std::chrono::steady_clock::now();
+  THttpResult reply = requests.Announce();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(reply.Ok) << reply.Error;
+  EXPECT_EQ(reply.Status, 200);
+  // Answered at once, not after the idle connections time out (2 s).
+  EXPECT_LT(seconds, 1.0);
 }
 
 }  // namespace

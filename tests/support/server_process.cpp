@@ -103,7 +103,12 @@ void ServerProcess::Kill() {
   pid_ = -1;
 }
 
+void ServerProcess::Freeze(bool frozen) {
+  if (pid_ >= 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
+}
+
 int ServerProcess::Stop() {
+  Freeze(false);
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
   int status = 0;

@@ -21,6 +21,9 @@ class ServerProcess {
   const std::string& Base() const { return base_; }
   // Ends the process at once with SIGKILL, as a crash would.
   void Kill();
+  // Stops the process in its tracks (SIGSTOP) or lets it go on (SIGCONT): a server too
+  // busy to take connections.
+  void Freeze(bool frozen);
   // Stops the process and returns its exit status (or 128 + signal).
   int Stop();
   // Runs the server with `args` until it ends by itself and returns its exit status, with

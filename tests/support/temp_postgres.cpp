@@ -41,7 +41,7 @@ int FreePort() {
 
 }  // namespace
 
-TempPostgres::TempPostgres() {
+TempPostgres::TempPostgres(bool durable) {
   bin_ = FindBinFolder();
   if (bin_.empty()) {
     missing_ = true;
@@ -75,7 +75,7 @@ TempPostgres::TempPostgres() {
     return;
   }
   const std::string options = "-p " + std::to_string(port_) + " -k " + folder_ +
-                              " -c listen_addresses=127.0.0.1 -c fsync=off";
+                              " -c listen_addresses=127.0.0.1" + (durable ? "" : " -c fsync=off");
   started_ = Run("pg_ctl", "-D " + data_ + " -l " + folder_ + "/log -w -t 60 -o '" + options +
                                "' start") == 0;
   if (!started_) problem_ = "pg_ctl could not start the cluster";

@@ -7,7 +7,9 @@
 
 class TempPostgres {
  public:
-  TempPostgres();
+  // Tests run the cluster with fsync off; `durable` keeps PostgreSQL's own default (on),
+  // for measurements.
+  explicit TempPostgres(bool durable = false);
   ~TempPostgres();
   TempPostgres(const TempPostgres&) = delete;
   TempPostgres& operator=(const TempPostgres&) = delete;
