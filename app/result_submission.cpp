@@ -1,6 +1,6 @@
 // Sending a new high-score entry to the result server: an announce request that hands out
-// a token, then the submit request with the payload. Both block the game's own flow; the
-// HTTP client bounds each of them and keeps the window answering meanwhile.
+// a token, then the submit request with the payload, then the race's replay. Both block the game's
+// own flow; the HTTP client bounds each of them and keeps the window answering meanwhile.
 #include "app/main_form.h"
 #include "screens/web_links.h"
 #include "storage/result_payload.h"
@@ -28,8 +28,16 @@ void TMainForm::SendResult() {
     Platform.messages->ShowInformation("Asphalt Feud Riders", kNoServerMessage);
     return;
   }
-  const std::string payload =
-      EncodeResultPayload(Edit2.Text, Score, AnnounceToken(reply), Edit1.Text);
-  // The submission's reply is not read, and its failure is not reported.
-  Platform.http->Get(SubmitAddress(ResultServer, payload), kResultRequestLimits);
+  const std::string token = AnnounceToken(reply);
+  const std::string payload = EncodeResultPayload(Edit2.Text, Score, token, Edit1.Text);
+  // A failed submission is not reported; its reply only decides whether the replay follows.
+  const THttpResult submit =
+      Platform.http->Get(SubmitAddress(ResultServer, payload), kResultRequestLimits);
+  // A stored result may be proven by the race that made it: its replay goes after it,
+  // under the same token. Whatever becomes of it changes nothing for the player.
+  if (!Succeeded(submit) || submit.Body.compare(0, 2, "OK") != 0 || token.empty()) return;
+  if (!LastReplay || LastReplayScore != Score) return;
+  const std::string replay = FormatReplay(*LastReplay);
+  if (replay.size() > kMaxReplayUploadBytes) return;
+  Platform.http->Post(ReplayUploadAddress(ResultServer, token), replay, kResultRequestLimits);
 }

@@ -42,6 +42,16 @@ class CurlHttpClient final : public HttpClient {
   ~CurlHttpClient() override { curl_global_cleanup(); }
 
   THttpResult Get(const std::string& url, const THttpLimits& limits) override {
+    return Request(url, limits, nullptr);
+  }
+  THttpResult Post(const std::string& url, const std::string& body,
+                   const THttpLimits& limits) override {
+    return Request(url, limits, &body);
+  }
+
+ private:
+  // A GET, or a POST of `body` as plain bytes.
+  THttpResult Request(const std::string& url, const THttpLimits& limits, const std::string* body) {
     THttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
@@ -68,6 +78,12 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
     struct curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    if (body) {
+      headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
+      curl_easy_setopt(h, CURLOPT_POST, 1L);
+      curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
+      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     CURLcode code = Perform(multi.get(), h);
     curl_slist_free_all(headers);
@@ -86,7 +102,6 @@ class CurlHttpClient final : public HttpClient {
     return result;
   }
 
- private:
   // Runs the transfer on this thread, waking every few tens of milliseconds for the
   // caller's waiting work. The easy handle's own time-outs end it.
   CURLcode Perform(CURLM* multi, CURL* h) {

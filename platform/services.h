@@ -44,6 +44,9 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual THttpResult Get(const std::string& url, const THttpLimits& limits) = 0;
+  // Sends `body` as the request's content (application/octet-stream).
+  virtual THttpResult Post(const std::string& url, const std::string& body,
+                           const THttpLimits& limits) = 0;
 };
 
 // Error boxes over the window; where no box can be shown (no display) the text goes to

@@ -19,6 +19,12 @@ inline std::string AnnounceAddress(const std::string& server) {
 inline std::string SubmitAddress(const std::string& server, const std::string& encodedPayload) {
   return server + kResultScript + kSubmitQuery + encodedPayload;
 }
+// After a submission: the race's replay, named by the submission's token, and the
+// download of a verified result's replay.
+inline constexpr const char* kReplayScript = "/cgi/replay.pl?";
+inline std::string ReplayUploadAddress(const std::string& server, const std::string& token) {
+  return server + kReplayScript + "token=" + token;
+}
 inline std::string OnlineTableAddress(const std::string& server) {
   return server + kResultScript + kOnlineTableQuery;
 }

@@ -59,7 +59,8 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
   server.set_write_timeout(5, 0);
   server.set_keep_alive_timeout(2);
   server.set_keep_alive_max_count(100);
-  server.set_payload_max_length(0);  // GET and HEAD only: no request body
+  // A body only with the upload of a replay; a longer one is refused unread (status 413).
+  server.set_payload_max_length(kMaxReplayUpload);
   // The request line is checked before anything else: method, target and version with
   // their two spaces and the closing CR LF. cpp-httplib itself stops reading a longer line
   // at the same length; this check keeps the rule whatever the library version does.
@@ -69,7 +70,8 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
       Answer(response, {414, "text/plain; charset=utf-8", "ERR request line too long"});
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (request.method != "GET" && request.method != "HEAD") {
+    const bool replayUpload = request.method == "POST" && request.path == kReplayPath;
+    if (request.method != "GET" && request.method != "HEAD" && !replayUpload) {
       Answer(response, {405, "text/plain; charset=utf-8", "ERR method"});
       return httplib::Server::HandlerResponse::Handled;
     }
@@ -87,6 +89,18 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
       Answer(response, {503, "text/plain; charset=utf-8", "ERR store"});
     }
   });
+  server.Post(
+      kReplayPath, [&service](const httplib::Request& request, httplib::Response& response) {
+        const std::string& target = request.target;
+        size_t question = target.find('?');
+        std::string query = question == std::string::npos ? "" : target.substr(question + 1);
+        try {
+          Answer(response, service.UploadReplay(query, request.body, request.remote_addr));
+        } catch (const StoreError& error) {
+          std::cerr << "afr-result-server: " << error.what() << std::endl;
+          Answer(response, {503, "text/plain; charset=utf-8", "ERR store"});
+        }
+      });
   int bound = port;
   if (port == 0) {
     bound = server.bind_to_any_port(bind);

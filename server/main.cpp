@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "server/http_front.h"
+#include "server/replay_verifier.h"
 #include "server/result_service.h"
 #include "server/result_store.h"
 #include "server/server_options.h"
@@ -24,5 +25,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   ResultService service(*store, options.RateLimit);
+  std::unique_ptr<ReplayVerifier> verifier;
+  if (!options.Game.empty()) {
+    verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game));
+    service.SetVerifier(verifier.get());
+  }
   return ServeResults(service, options.Bind, options.Port) ? 0 : 1;
 }

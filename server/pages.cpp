@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "server/result_service.h"
+
 namespace {
 
 // The colours of the game's menu pictures: the night sky, the neon of the lit buttons and
@@ -21,6 +23,7 @@ const char* const kStyle =
     "border-bottom:2px solid #5d6a82}"
     "td{padding:5px 12px;border-top:1px solid #2c3546}"
     "td.score{text-align:right;color:#ffc61a;font-weight:bold}"
+    "td.verified{color:#7ddc5a}td.verified a{color:#7ddc5a}"
     ".road{height:10px;margin:18px 0;background:#24272d repeating-linear-gradient(90deg,"
     "#d9d4c4 0 40px,transparent 40px 70px) center/100% 3px no-repeat}";
 
@@ -90,14 +93,21 @@ std::string TablePage(const std::vector<TStoredResult>& rows) {
       "<h1>Asphalt Feud Riders</h1><p class=\"sub\">Online high scores: the best 100 "
       "results</p><div class=\"road\"></div>\n"
       "<table><tr><th>Rank</th><th>Name</th><th>Country</th><th>Score</th><th>Date "
-      "(UTC)</th></tr>\n";
+      "(UTC)</th><th>Verified</th></tr>\n";
   int rank = 0;
   for (const TStoredResult& row : rows) {
+    // A verified score was reproduced by replaying its race; its replay can be downloaded.
+    const std::string proof =
+        row.Verified
+            ? "<td class=\"verified\" title=\"verified by its replay\">&#10004; <a href=\"" +
+                  std::string(kReplayPath) + "?id=" + std::to_string(row.Id) +
+                  "\" download=\"race-" + std::to_string(row.Id) + ".afr-replay\">replay</a></td>"
+            : "<td></td>";
     page += "<tr><td>" + std::to_string(++rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
             HtmlEscape(row.Country) + "</td><td class=\"score\">" + std::to_string(row.Score) +
-            "</td><td>" + FormatDate(row.StoredAt) + "</td></tr>\n";
+            "</td><td>" + FormatDate(row.StoredAt) + "</td>" + proof + "</tr>\n";
   }
-  if (rows.empty()) page += "<tr><td colspan=\"5\">No results yet.</td></tr>\n";
+  if (rows.empty()) page += "<tr><td colspan=\"6\">No results yet.</td></tr>\n";
   page += "</table>\n<p><a href=\"/\">About the game</a></p></body></html>\n";
   return page;
 }
@@ -110,7 +120,7 @@ std::string TableJson(const std::vector<TStoredResult>& rows) {
     json += "\n{\"rank\":" + std::to_string(++rank) + ",\"name\":\"" + JsonEscape(row.Name) +
             "\",\"country\":\"" + JsonEscape(row.Country) +
             "\",\"score\":" + std::to_string(row.Score) + ",\"date\":\"" +
-            FormatDate(row.StoredAt) + "\"}";
+            FormatDate(row.StoredAt) + "\",\"verified\":" + (row.Verified ? "true" : "false") + "}";
   }
   json += "\n]\n";
   return json;

@@ -34,6 +34,17 @@ const char* const kSchema[] = {
     "CREATE INDEX IF NOT EXISTS results_by_score ON results (score DESC, id)",
     // Tokens live ten minutes; losing them in a database crash costs nothing worth a
     // write-ahead log.
+    // The token of a stored result, good for the one upload of its replay for a while.
+    "CREATE TABLE IF NOT EXISTS uploads ("
+    " token TEXT PRIMARY KEY,"
+    " result_id BIGINT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " open_until BIGINT NOT NULL)",
+    // Replays as they came: verified ones are offered for download, the others kept aside.
+    "CREATE TABLE IF NOT EXISTS replays ("
+    " result_id BIGINT PRIMARY KEY,"
+    " bytes BYTEA NOT NULL,"
+    " verified BOOLEAN NOT NULL)",
     "CREATE UNLOGGED TABLE IF NOT EXISTS tokens ("
     " token TEXT PRIMARY KEY,"
     " expires_at BIGINT NOT NULL)",
@@ -116,13 +127,17 @@ void PostgresStore::AddToken(const std::string& token, int64_t issuedAt, int64_t
 
 bool PostgresStore::StoreWithToken(const std::string& token, const TStoredResult& result) {
   Lease lease(*this);
-  // One statement: the token is deleted and the result inserted together, or neither.
+  // One statement: the token is deleted, the result inserted and the upload of its replay
+  // opened together, or none of them.
   Result inserted = Run(lease.get(),
-                        "WITH used AS (DELETE FROM tokens WHERE token = $1 RETURNING expires_at)"
-                        " INSERT INTO results (name, country, score, stored_at)"
-                        " SELECT $2, $3, $4, $5 FROM used WHERE expires_at > $5",
+                        "WITH used AS (DELETE FROM tokens WHERE token = $1 RETURNING expires_at),"
+                        " stored AS (INSERT INTO results (name, country, score, stored_at)"
+                        " SELECT $2, $3, $4, $5 FROM used WHERE expires_at > $5"
+                        " RETURNING id, score, stored_at)"
+                        " INSERT INTO uploads (token, result_id, score, open_until)"
+                        " SELECT $1, id, score, stored_at + $6 FROM stored",
                         {token, result.Name, result.Country, std::to_string(result.Score),
-                         std::to_string(result.StoredAt)},
+                         std::to_string(result.StoredAt), std::to_string(kReplayUploadSeconds)},
                         PGRES_COMMAND_OK);
   return std::string(PQcmdTuples(inserted.get())) == "1";
 }
@@ -130,13 +145,62 @@ bool PostgresStore::StoreWithToken(const std::string& token, const TStoredResult
 std::vector<TStoredResult> PostgresStore::Best(int count) {
   Lease lease(*this);
   Result rows = Run(lease.get(),
-                    "SELECT name, country, score, stored_at FROM results"
-                    " ORDER BY score DESC, id LIMIT $1",
+                    "SELECT r.name, r.country, r.score, r.stored_at, r.id,"
+                    " COALESCE(p.verified, false) FROM results r"
+                    " LEFT JOIN replays p ON p.result_id = r.id"
+                    " ORDER BY r.score DESC, r.id LIMIT $1",
                     {std::to_string(count)}, PGRES_TUPLES_OK);
   std::vector<TStoredResult> best;
   for (int i = 0; i < PQntuples(rows.get()); ++i)
     best.push_back({PQgetvalue(rows.get(), i, 0), PQgetvalue(rows.get(), i, 1),
                     static_cast<int32_t>(std::stol(PQgetvalue(rows.get(), i, 2))),
-                    std::stoll(PQgetvalue(rows.get(), i, 3))});
+                    std::stoll(PQgetvalue(rows.get(), i, 3)),
+                    std::stoll(PQgetvalue(rows.get(), i, 4)),
+                    std::string(PQgetvalue(rows.get(), i, 5)) == "t"});
   return best;
+}
+
+std::optional<TUploadClaim> PostgresStore::ClaimReplayUpload(const std::string& token,
+                                                             int64_t now) {
+  Lease lease(*this);
+  Result claimed = Run(lease.get(),
+                       "DELETE FROM uploads WHERE token = $1 AND open_until >= $2"
+                       " RETURNING result_id, score",
+                       {token, std::to_string(now)}, PGRES_TUPLES_OK);
+  if (PQntuples(claimed.get()) != 1) return std::nullopt;
+  return TUploadClaim{std::stoll(PQgetvalue(claimed.get(), 0, 0)),
+                      static_cast<int32_t>(std::stol(PQgetvalue(claimed.get(), 0, 1)))};
+}
+
+void PostgresStore::KeepReplay(int64_t id, const std::string& bytes, bool verified) {
+  Lease lease(*this);
+  // The replay's bytes go as a binary parameter, the others as text.
+  const std::string idText = std::to_string(id);
+  const char* values[] = {idText.c_str(), bytes.data(), verified ? "true" : "false"};
+  const int lengths[] = {0, static_cast<int>(bytes.size()), 0};
+  const int formats[] = {0, 1, 0};
+  Result kept(PQexecParams(lease.get(),
+                           "INSERT INTO replays (result_id, bytes, verified) VALUES ($1, $2, $3)"
+                           " ON CONFLICT (result_id) DO UPDATE SET bytes = EXCLUDED.bytes,"
+                           " verified = EXCLUDED.verified",
+                           3, nullptr, values, lengths, formats, 0),
+              PQclear);
+  if (!kept || PQresultStatus(kept.get()) != PGRES_COMMAND_OK)
+    throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(lease.get()));
+}
+
+std::optional<std::string> PostgresStore::VerifiedReplay(int64_t id) {
+  Lease lease(*this);
+  const std::string idText = std::to_string(id);
+  const char* values[] = {idText.c_str()};
+  // The bytes come back in binary.
+  Result found(
+      PQexecParams(lease.get(), "SELECT bytes FROM replays WHERE result_id = $1 AND verified", 1,
+                   nullptr, values, nullptr, nullptr, 1),
+      PQclear);
+  if (!found || PQresultStatus(found.get()) != PGRES_TUPLES_OK)
+    throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(lease.get()));
+  if (PQntuples(found.get()) != 1) return std::nullopt;
+  return std::string(PQgetvalue(found.get(), 0, 0),
+                     static_cast<size_t>(PQgetlength(found.get(), 0, 0)));
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "server/pages.h"
+#include "server/replay_verifier.h"
 #include "storage/result_payload.h"
 #include "storage/text_code.h"
 
@@ -72,6 +73,8 @@ TReply ResultService::Handle(const std::string& path, const std::string& query,
                              const std::string& address) {
   if (path == "/" && query.empty()) return {200, "text/html; charset=utf-8", HomePage()};
   std::map<std::string, std::string> items;
+  if (path == kReplayPath && ReadQuery(query, items) && Exactly(items, {{"id", nullptr}}))
+    return DownloadReplay(items["id"]);
   if (path != "/cgi/version.pl" || !ReadQuery(query, items)) return Error(404, "not found");
   if (Exactly(items, {{"version", ""}, {"prg", kProgram}})) {
     if (!limiter_.Allow(address, 'a')) return Error(429, "too many requests");
@@ -105,4 +108,31 @@ TReply ResultService::Submit(const std::string& encodedPayload) {
   TStoredResult result{payload->Name, payload->Country, payload->Score, now_()};
   if (!store_.StoreWithToken(payload->Token, result)) return Error(400, "token");
   return {200, "text/plain; charset=utf-8", "OK"};
+}
+
+TReply ResultService::UploadReplay(const std::string& query, const std::string& body,
+                                   const std::string& address) {
+  std::map<std::string, std::string> items;
+  if (!ReadQuery(query, items) || !Exactly(items, {{"token", nullptr}}))
+    return Error(404, "not found");
+  if (!verifier_) return Error(503, "replays are not taken here");
+  if (!limiter_.Allow(address, 'r')) return Error(429, "too many requests");
+  if (body.empty() || body.size() > kMaxReplayUpload) return Error(413, "replay size");
+  std::optional<TUploadClaim> claim = store_.ClaimReplayUpload(items["token"], now_());
+  if (!claim) return Error(400, "token");
+  // The reply does not wait for the replay to be played.
+  if (!verifier_->Enqueue(*claim, body)) return Error(503, "busy");
+  return {202, "text/plain; charset=utf-8", "OK"};
+}
+
+TReply ResultService::DownloadReplay(const std::string& id) {
+  int64_t number = 0;
+  for (char c : id) {
+    if (c < '0' || c > '9' || number > 1'000'000'000'000LL) return Error(404, "not found");
+    number = number * 10 + (c - '0');
+  }
+  if (id.empty()) return Error(404, "not found");
+  std::optional<std::string> bytes = store_.VerifiedReplay(number);
+  if (!bytes) return Error(404, "not found");
+  return {200, "application/octet-stream", std::move(*bytes)};
 }

@@ -18,6 +18,12 @@ inline constexpr int kTokenLength = 16;
 inline constexpr int64_t kTokenLifetimeSeconds = 600;
 inline constexpr int kTableRows = 100;
 
+class ReplayVerifier;
+
+// The path of a replay's upload (POST, ?token=...) and download (GET, ?id=...).
+inline constexpr char kReplayPath[] = "/cgi/replay.pl";
+inline constexpr size_t kMaxReplayUpload = 256 * 1024;
+
 class ResultService {
  public:
   // `now` gives seconds since the epoch (a test may move it); `rateLimit` is the number
@@ -29,8 +35,16 @@ class ResultService {
 
   TReply Announce();
   TReply Submit(const std::string& encodedPayload);
+  // The replay of a stored result, named by the token it was submitted with.
+  TReply UploadReplay(const std::string& query, const std::string& body,
+                      const std::string& address);
+  // Replays are taken only with a verifier; without one, uploads are refused.
+  void SetVerifier(ReplayVerifier* verifier) { verifier_ = verifier; }
 
  private:
+  TReply DownloadReplay(const std::string& id);
+
+  ReplayVerifier* verifier_ = nullptr;
   ResultStore& store_;
   RateLimiter limiter_;
   std::function<int64_t()> now_;

@@ -4,6 +4,7 @@
 // default) or PostgreSQL (several processes on several machines sharing one table).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,8 +13,19 @@ struct TStoredResult {
   std::string Name;
   std::string Country;
   int32_t Score = 0;
-  int64_t StoredAt = 0;  // seconds since the epoch, UTC
+  int64_t StoredAt = 0;   // seconds since the epoch, UTC
+  int64_t Id = 0;         // given by the store
+  bool Verified = false;  // its replay reproduced its score
 };
+
+// A result whose replay may now come in.
+struct TUploadClaim {
+  int64_t Id = 0;
+  int32_t Score = 0;
+};
+
+// After a stored result, its token stays good this long for the one upload of its replay.
+inline constexpr int64_t kReplayUploadSeconds = 600;
 
 // A store that cannot be opened, created or written. The message says which and why.
 class StoreError : public std::runtime_error {
@@ -33,6 +45,16 @@ class ResultStore {
   virtual bool StoreWithToken(const std::string& token, const TStoredResult& result) = 0;
   // The best `count` results: highest score first, the earlier of equal scores first.
   virtual std::vector<TStoredResult> Best(int count) = 0;
+
+  // The result stored with `token`, when its replay may still come: stored no more than
+  // kReplayUploadSeconds before `now` and no replay taken for it yet. Claims the one
+  // upload: the next call for the token gets nothing.
+  virtual std::optional<TUploadClaim> ClaimReplayUpload(const std::string& token, int64_t now) = 0;
+  // Keeps the replay of result `id`: verified when it reproduced the stored score,
+  // otherwise only kept aside for inspection.
+  virtual void KeepReplay(int64_t id, const std::string& bytes, bool verified) = 0;
+  // The replay of a verified result.
+  virtual std::optional<std::string> VerifiedReplay(int64_t id) = 0;
 };
 
 // Opens or creates the store named by `db`: "postgresql://..." or "postgres://..." is a

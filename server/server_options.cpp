@@ -23,7 +23,8 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
     if (size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
-    } else if (name == "--port" || name == "--bind" || name == "--db" || name == "--rate-limit") {
+    } else if (name == "--port" || name == "--bind" || name == "--db" || name == "--rate-limit" ||
+               name == "--game") {
       if (i + 1 >= args.size()) {
         errors << "afr-result-server: " << name << " needs a value\n";
         options.Valid = false;
@@ -40,6 +41,8 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
       good = !(options.Bind = value).empty();
     else if (name == "--db")
       good = !(options.Database = value).empty();
+    else if (name == "--game")
+      good = !(options.Game = value).empty();
     else {
       errors << "afr-result-server: unknown argument \"" << args[i] << "\" (see --help)\n";
       options.Valid = false;
@@ -55,7 +58,7 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
 
 std::string ServerHelp() {
   return "Usage: afr-result-server [--port N] [--bind ADDRESS] [--db FILE|postgresql://...]\n"
-         "                         [--rate-limit N]\n"
+         "                         [--rate-limit N] [--game PATH]\n"
          "\n"
          "The result server of Asphalt Feud Riders: hands out submission tokens, stores the\n"
          "results the game sends, and shows the online high-score table.\n"
@@ -69,10 +72,15 @@ std::string ServerHelp() {
          "                    processes share one table; the tables are created on first start\n"
          "  --rate-limit N    announces and submissions allowed per minute from one address,\n"
          "                    each (default 60; 0 turns the limit off)\n"
+         "  --game PATH       the game's executable AsphaltFeudRiders, in its folder with\n"
+         "                    Data/: with it the server takes the replays games send after\n"
+         "                    their results and marks a result verified when its replay,\n"
+         "                    played by the game, comes to the same score\n"
          "  -h, --help        show this text and exit\n"
          "\n"
          "Once listening it prints \"listening on http://ADDRESS:PORT\" on standard output.\n"
          "Pages: /  (about the game)\n"
          "       /cgi/version.pl?prg=AsphaltFeudRiders&show&type=0  (online table;\n"
-         "       add &format=json for JSON)\n";
+         "       add &format=json for JSON)\n"
+         "       /cgi/replay.pl?id=N  (the replay of a verified result)\n";
 }

@@ -9,6 +9,9 @@ struct TServerOptions {
   std::string Bind = "0.0.0.0";
   std::string Database = "results.sqlite";
   int RateLimit = 60;  // announces and submissions per minute per address; 0 = no limit
+  // The game's executable (in its folder with Data/), which verifies uploaded replays;
+  // empty: replays are not taken.
+  std::string Game;
   bool ShowHelp = false;
   bool Valid = true;
 };

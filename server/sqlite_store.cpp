@@ -43,6 +43,19 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
       " score INTEGER NOT NULL,"
       " stored_at INTEGER NOT NULL)");
   Execute("CREATE INDEX IF NOT EXISTS results_by_score ON results (score DESC, id)");
+  // The token of a stored result, good for the one upload of its replay for a while.
+  Execute(
+      "CREATE TABLE IF NOT EXISTS uploads ("
+      " token TEXT PRIMARY KEY,"
+      " result_id INTEGER NOT NULL,"
+      " score INTEGER NOT NULL,"
+      " open_until INTEGER NOT NULL)");
+  // Replays as they came: verified ones are offered for download, the others kept aside.
+  Execute(
+      "CREATE TABLE IF NOT EXISTS replays ("
+      " result_id INTEGER PRIMARY KEY,"
+      " bytes BLOB NOT NULL,"
+      " verified INTEGER NOT NULL)");
   // A damaged file can open and still fail here.
   Execute("SELECT count(*) FROM results");
 }
@@ -86,7 +99,7 @@ bool SqliteStore::StoreWithToken(const std::string& token, const TStoredResult& 
   const bool fresh = found->second > result.StoredAt;
   tokens_.erase(found);  // used or expired: gone either way
   if (!fresh) return false;
-  PendingResult mine{&result, false, {}};
+  PendingResult mine{&result, &token, false, {}};
   queue_.push_back(&mine);
   while (!mine.done) {
     if (committing_) {
@@ -123,6 +136,9 @@ std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
   try {
     Statement insert(db_,
                      "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
+    Statement upload(db_,
+                     "INSERT OR REPLACE INTO uploads (token, result_id, score, open_until)"
+                     " VALUES (?, last_insert_rowid(), ?, ?)");
     for (const PendingResult* pending : batch) {
       const TStoredResult& r = *pending->result;
       sqlite3_reset(insert.get());
@@ -133,6 +149,13 @@ std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
       sqlite3_bind_int(insert.get(), 3, r.Score);
       sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
       if (sqlite3_step(insert.get()) != SQLITE_DONE) return failed("cannot store a result");
+      const std::string& token = *pending->token;
+      sqlite3_reset(upload.get());
+      sqlite3_bind_text(upload.get(), 1, token.data(), static_cast<int>(token.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int(upload.get(), 2, r.Score);
+      sqlite3_bind_int64(upload.get(), 3, r.StoredAt + kReplayUploadSeconds);
+      if (sqlite3_step(upload.get()) != SQLITE_DONE) return failed("cannot store a result");
     }
   } catch (const StoreError&) {
     return failed("cannot store results");
@@ -145,8 +168,10 @@ std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
 std::vector<TStoredResult> SqliteStore::Best(int count) {
   std::lock_guard lock(connection_);
   Statement select(db_,
-                   "SELECT name, country, score, stored_at FROM results"
-                   " ORDER BY score DESC, id LIMIT ?");
+                   "SELECT r.name, r.country, r.score, r.stored_at, r.id,"
+                   " COALESCE(p.verified, 0) FROM results r"
+                   " LEFT JOIN replays p ON p.result_id = r.id"
+                   " ORDER BY r.score DESC, r.id LIMIT ?");
   sqlite3_bind_int(select.get(), 1, count);
   std::vector<TStoredResult> rows;
   int step;
@@ -157,9 +182,49 @@ std::vector<TStoredResult> SqliteStore::Best(int count) {
                          static_cast<size_t>(sqlite3_column_bytes(select.get(), column)));
     };
     rows.push_back({text(0), text(1), sqlite3_column_int(select.get(), 2),
-                    sqlite3_column_int64(select.get(), 3)});
+                    sqlite3_column_int64(select.get(), 3), sqlite3_column_int64(select.get(), 4),
+                    sqlite3_column_int(select.get(), 5) != 0});
   }
   if (step != SQLITE_DONE)
     throw StoreError("database " + path_ + ": cannot read the table: " + sqlite3_errmsg(db_));
   return rows;
+}
+
+std::optional<TUploadClaim> SqliteStore::ClaimReplayUpload(const std::string& token, int64_t now) {
+  std::lock_guard lock(connection_);
+  Statement claim(db_,
+                  "DELETE FROM uploads WHERE token = ? AND open_until >= ?"
+                  " RETURNING result_id, score");
+  sqlite3_bind_text(claim.get(), 1, token.data(), static_cast<int>(token.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(claim.get(), 2, now);
+  std::optional<TUploadClaim> found;
+  int step = sqlite3_step(claim.get());
+  if (step == SQLITE_ROW) {
+    found = TUploadClaim{sqlite3_column_int64(claim.get(), 0), sqlite3_column_int(claim.get(), 1)};
+    step = sqlite3_step(claim.get());
+  }
+  if (step != SQLITE_DONE)
+    throw StoreError("database " + path_ + ": cannot claim an upload: " + sqlite3_errmsg(db_));
+  return found;
+}
+
+void SqliteStore::KeepReplay(int64_t id, const std::string& bytes, bool verified) {
+  std::lock_guard lock(connection_);
+  Statement keep(db_,
+                 "INSERT OR REPLACE INTO replays (result_id, bytes, verified) VALUES (?, ?, ?)");
+  sqlite3_bind_int64(keep.get(), 1, id);
+  sqlite3_bind_blob(keep.get(), 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int(keep.get(), 3, verified ? 1 : 0);
+  if (sqlite3_step(keep.get()) != SQLITE_DONE)
+    throw StoreError("database " + path_ + ": cannot keep a replay: " + sqlite3_errmsg(db_));
+}
+
+std::optional<std::string> SqliteStore::VerifiedReplay(int64_t id) {
+  std::lock_guard lock(connection_);
+  Statement select(db_, "SELECT bytes FROM replays WHERE result_id = ? AND verified = 1");
+  sqlite3_bind_int64(select.get(), 1, id);
+  if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
+  const void* data = sqlite3_column_blob(select.get(), 0);
+  int size = sqlite3_column_bytes(select.get(), 0);
+  return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
 }

@@ -26,10 +26,14 @@ class SqliteStore final : public ResultStore {
   void AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) override;
   bool StoreWithToken(const std::string& token, const TStoredResult& result) override;
   std::vector<TStoredResult> Best(int count) override;
+  std::optional<TUploadClaim> ClaimReplayUpload(const std::string& token, int64_t now) override;
+  void KeepReplay(int64_t id, const std::string& bytes, bool verified) override;
+  std::optional<std::string> VerifiedReplay(int64_t id) override;
 
  private:
   struct PendingResult {
     const TStoredResult* result;
+    const std::string* token;
     bool done = false;
     std::string error;  // empty when committed
   };

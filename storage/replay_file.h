@@ -15,6 +15,8 @@ inline constexpr int kReplayFormatVersion = 1;
 inline constexpr uint32_t kMaxReplaySteps = 1'000'000;
 inline constexpr size_t kMaxReplayRecords = 2'000'000;
 inline constexpr size_t kMaxReplayBytes = 8u << 20;
+// The largest replay sent to a result server.
+inline constexpr size_t kMaxReplayUploadBytes = 256u << 10;
 // The largest lag count a frame may carry (a game suspended for minutes gets no more).
 inline constexpr int32_t kMaxReplayLag = 1 << 20;
 

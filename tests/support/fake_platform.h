@@ -90,8 +90,20 @@ class FakeHttpClient final : public HttpClient {
     replies.erase(replies.begin());
     return reply;
   }
+  THttpResult Post(const std::string& url, const std::string& body, const THttpLimits&) override {
+    posts.push_back({url, body});
+    if (postReplies.empty()) return THttpResult{false, 0, "", "no reply scripted"};
+    THttpResult reply = postReplies.front();
+    postReplies.erase(postReplies.begin());
+    return reply;
+  }
   std::vector<std::string> requests;
   std::vector<THttpResult> replies;
+  struct TPost {
+    std::string url, body;
+  };
+  std::vector<TPost> posts;
+  std::vector<THttpResult> postReplies;
 };
 
 // The platform set of a test: real display (dummy driver), everything else fake. The
