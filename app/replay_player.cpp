@@ -188,9 +188,12 @@ class TWatchSink final : public EventSink {
   std::function<void()> Stop;
 
   void FrameTick(int) override {
-    uint32_t target = replayStart_ + (realClock_.NowMs() - realStart_);
+    const uint32_t now = realClock_.NowMs();
+    uint32_t target = replayStart_ + (now - realStart_);
     while (!driver_.Done() && driver_.NextTime() <= target) driver_.PlayNext();
-    if (driver_.Done()) Stop();
+    // The race's last picture stays a moment before the window goes.
+    if (driver_.Done() && !endedAt_) endedAt_ = now;
+    if (endedAt_ && now - *endedAt_ >= kLingerMs) Stop();
   }
   void KeyDown(uint16_t key, TShiftState) override {
     if (key == vk::Escape) Stop();
@@ -207,6 +210,8 @@ class TWatchSink final : public EventSink {
   Clock& realClock_;
   uint32_t replayStart_;
   uint32_t realStart_;
+  std::optional<uint32_t> endedAt_;
+  static constexpr uint32_t kLingerMs = 2000;
 };
 
 }  // namespace

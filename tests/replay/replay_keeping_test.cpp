@@ -2,6 +2,7 @@
 // every local high-score entry as best-N, moving with its entry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,8 +97,14 @@ TEST(WatchedReplay, PlaysInTheWindowAtItsPaceAndEnds) {
   TempFolder folder;
   auto path = (folder.path() / "watch.afr-replay").string();
   std::ofstream(path, std::ios::binary) << bytes;
+  const auto start = std::chrono::steady_clock::now();
   TGameRun run = RunGame({"--replay", path});
+  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(run.Status, 0) << run.Err;
+  // About a second of racing at its own pace, then two seconds on the last picture; not
+  // played as fast as it could be.
+  EXPECT_GE(took, std::chrono::milliseconds(2800));
+  EXPECT_LT(took, std::chrono::seconds(30));
 }
 
 }  // namespace
