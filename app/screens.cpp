@@ -17,19 +17,16 @@ void RaceScreenFrame(TMainForm& form) {
   form.RaceFrame();
 }
 
+
 const TScreenRow kScreens[] = {
     {ScreenSplash, &TMainForm::EnterSplash, &TMainForm::SplashFrame, &TMainForm::LeaveSplash},
-    {ScreenMainMenu, &TMainForm::EnterMainMenu, &TMainForm::MainMenuFrame,
-     &TMainForm::LeaveMainMenu},
-    {ScreenClanChoice, &TMainForm::EnterClanChoice, &TMainForm::ClanChoiceFrame,
-     &TMainForm::LeaveClanChoice},
+    {ScreenMainMenu, &TMainForm::EnterMainMenu, &TMainForm::MainMenuFrame, &TMainForm::LeaveMainMenu},
+    {ScreenClanChoice, &TMainForm::EnterClanChoice, &TMainForm::ClanChoiceFrame, &TMainForm::LeaveClanChoice},
     {ScreenRace, &TMainForm::EnterRace, nullptr, &TMainForm::LeaveRace},
     {ScreenHelp, &TMainForm::EnterHelp, &TMainForm::HelpFrame, &TMainForm::LeaveHelp},
     {ScreenOptions, &TMainForm::EnterOptions, &TMainForm::OptionsFrame, &TMainForm::LeaveOptions},
-    {ScreenHighScores, &TMainForm::EnterHighScores, &TMainForm::HighScoresFrame,
-     &TMainForm::LeaveHighScores},
-    {ScreenGameOver, &TMainForm::EnterGameOver, &TMainForm::GameOverFrame,
-     &TMainForm::LeaveGameOver},
+    {ScreenHighScores, &TMainForm::EnterHighScores, &TMainForm::HighScoresFrame, &TMainForm::LeaveHighScores},
+    {ScreenGameOver, &TMainForm::EnterGameOver, &TMainForm::GameOverFrame, &TMainForm::LeaveGameOver},
 };
 
 const TScreenRow* Row(uint8_t state) {
@@ -90,18 +87,10 @@ void TMainForm::DXTimerTimer(int lagCount) {
 
 // Every leave handler first frees all sprites at once.
 
-void TMainForm::LeaveSplash() {
-  SpriteEngine.Clear();
-}
-void TMainForm::LeaveMainMenu() {
-  SpriteEngine.Clear();
-}
-void TMainForm::LeaveClanChoice() {
-  SpriteEngine.Clear();
-}
-void TMainForm::LeaveHelp() {
-  SpriteEngine.Clear();
-}
+void TMainForm::LeaveSplash() { SpriteEngine.Clear(); }
+void TMainForm::LeaveMainMenu() { SpriteEngine.Clear(); }
+void TMainForm::LeaveClanChoice() { SpriteEngine.Clear(); }
+void TMainForm::LeaveHelp() { SpriteEngine.Clear(); }
 
 void TMainForm::LeaveRace() {
   FinishRaceRecording();

@@ -26,6 +26,4 @@ class SystemClock final : public Clock {
 
 }  // namespace
 
-std::unique_ptr<Clock> MakeSystemClock() {
-  return std::make_unique<SystemClock>();
-}
+std::unique_ptr<Clock> MakeSystemClock() { return std::make_unique<SystemClock>(); }

@@ -1,11 +1,10 @@
-#include "platform/timers.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/timers.h"
 #include "tests/support/fake_platform.h"
 
 TEST(FrameTimer, TicksAtLeastSixteenMillisecondsApartWithTheLagCount) {

@@ -47,10 +47,7 @@ class FakeWaveOutput final : public WaveOutput {
   void LoadWaveList(const std::string& path) override;
   bool Has(const std::string& name) const override { return names.count(name) > 0; }
   void Play(const std::string& name) override;
-  void Stop(const std::string& name) override {
-    playing.erase(name);
-    stopped.push_back(name);
-  }
+  void Stop(const std::string& name) override { playing.erase(name); stopped.push_back(name); }
   void StopAll() override {
     playing.clear();
     stopped.push_back("*");
