@@ -1,4 +1,5 @@
 // The settings file and the high-score table as the main window uses them.
+#include "app/game_paths.h"
 #include "app/main_form.h"
 #include "storage/settings_file.h"
 
@@ -22,6 +23,8 @@ void TMainForm::SaveSettings() {
   Country = Edit1.Text;
   PlayerName = Edit2.Text;
   SettingsData data{GameFullScreen, GameMusic, GameSound, Country, PlayerName, HighScores};
+  // The settings folder in the player's home appears with the first save.
+  CreateFolderFor(SettingsPath);
   if (auto error = SaveSettingsFile(SettingsPath, data)) ShowError(*error);
 }
 

@@ -1,5 +1,8 @@
 // Program entry: the platform, the main window, and the message loop until the exit
 // confirmation's Yes ends it. The game takes no arguments.
+#include <cstdlib>
+
+#include "app/game_paths.h"
 #include "app/main_form.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
@@ -13,12 +16,17 @@ int main() {
     return 1;
   }
   TMainForm form(platform);
+  const TGamePaths paths = GamePathsOfThisProgram();
+  form.GameFolder = paths.GameFolder;
+  form.SettingsPath = paths.SettingsPath;
   EventLoop loop(*platform.display, *platform.clock, form.DXTimer,
                  {&form.Timer1, &form.Timer_Level, &form.Timer_Nitro, &form.Timer_LevCompl,
                   &form.Timer_police, &form.Timer_GO},
                  form);
   form.OnTerminate = [&loop] { loop.Terminate(); };
   if (!form.Start()) return 1;
+  // For the install check: the start has read and written the settings; stop here.
+  if (std::getenv("AFR_QUIT_AFTER_START")) return 0;
   loop.Run();
   return 0;
 }

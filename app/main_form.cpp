@@ -29,7 +29,7 @@ TMainForm::TMainForm(TPlatformSet& platform)
       Timer_GO(*platform.clock, 1500),
       sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound,
                                             [this](uint32_t ms) { GameClock.Sleep(ms); })),
-      music_(std::make_unique<Music>(*platform.music, GameMusic)) {
+      music_(std::make_unique<Music>(*platform.music, GameMusic, GameFolder)) {
   MainForm = this;
   Edit1 = TEdit{"", 448, 72, 113, 24, false};
   Edit2 = TEdit{"", 448, 104, 113, 24, false};
@@ -95,12 +95,20 @@ void TMainForm::DXDrawInitialize() {
   Platform.waves->LoadWaveList(DataPath(kWaveList));
 }
 
-void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
+void TMainForm::DXDrawFinalize() {
+  DXTimer.SetEnabled(false);
+}
 
-void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
-void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
+void TMainForm::DXTimerActivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders");
+}
+void TMainForm::DXTimerDeactivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
+}
 
-void TMainForm::FormResize() { ResizePending = true; }
+void TMainForm::FormResize() {
+  ResizePending = true;
+}
 
 void TMainForm::FormClose() {
   // The window is never closed by the system's close command; it may open the exit
@@ -124,7 +132,9 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
+void TMainForm::ShowError(const std::string& text) {
+  Platform.messages->ShowError(text);
+}
 
 void TMainForm::FrameTick(int lagCount) {
   Guarded([&] { DXTimerTimer(lagCount); });

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/platform_set.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
 #include "platform/picture_list.h"
+#include "platform/platform_set.h"
 #include "platform/sprite_engine.h"
 #include "platform/timers.h"
 #include "race/race_state.h"
@@ -206,8 +206,8 @@ class TMainForm final : public EventSink {
   bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
-  // Where the settings are kept and where Data/ and Music/ are found (the working directory
-  // unless a test says otherwise).
+  // Where the settings are kept and where Data/ and Music/ are found: the working directory
+  // unless the program entry (app/game_paths.h) or a test says otherwise.
   std::string SettingsPath = "Config.cfg";
   std::string GameFolder;
   std::string DataPath(const std::string& relative) const { return GameFolder + relative; }

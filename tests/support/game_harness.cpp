@@ -1,7 +1,8 @@
 #include "tests/support/game_harness.h"
 
-#include <random>
 #include <unistd.h>
+
+#include <random>
 
 TempFolder::TempFolder() {
   std::random_device rd;
@@ -17,9 +18,10 @@ TempFolder::~TempFolder() {
 
 namespace {
 std::filesystem::path NewFolder() {
-  static TempFolder* root = new TempFolder();  // lives for the test program
+  // Lives for the test program and is removed, with every game folder in it, at its exit.
+  static TempFolder root;
   static int counter = 0;
-  auto p = root->path() / std::to_string(++counter);
+  auto p = root.path() / std::to_string(++counter);
   std::filesystem::create_directories(p);
   return p;
 }
@@ -31,9 +33,13 @@ GameHarness::GameHarness(bool start) : folder(NewFolder()) {
   if (start) Start();
 }
 
-GameHarness::~GameHarness() { form.reset(); }
+GameHarness::~GameHarness() {
+  form.reset();
+}
 
-bool GameHarness::Start() { return form->Start(); }
+bool GameHarness::Start() {
+  return form->Start();
+}
 
 void GameHarness::FireDue() {
   uint32_t now = fakes.clock->now;
