@@ -22,7 +22,8 @@ depends=$(sed -n 's/^ Depends: //p' <<<"$info")
 echo "Depends: $depends"
 for needed in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libopenmpt0 libcurl4 \
   libfontconfig1 libc6 libstdc++6 fonts-liberation; do
-  grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends does not name $needed"
+  sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | grep -qxF "$needed" ||
+    fail "Depends does not name $needed"
 done
 grep -q "^ Package: $PROGRAM$" <<<"$info" || fail "the package is not named $PROGRAM"
 grep -q "^ Section: games$" <<<"$info" || fail "the package is not in section games"

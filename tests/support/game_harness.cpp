@@ -1,8 +1,7 @@
 #include "tests/support/game_harness.h"
 
-#include <unistd.h>
-
 #include <random>
+#include <unistd.h>
 
 TempFolder::TempFolder() {
   std::random_device rd;
@@ -33,13 +32,9 @@ GameHarness::GameHarness(bool start) : folder(NewFolder()) {
   if (start) Start();
 }
 
-GameHarness::~GameHarness() {
-  form.reset();
-}
+GameHarness::~GameHarness() { form.reset(); }
 
-bool GameHarness::Start() {
-  return form->Start();
-}
+bool GameHarness::Start() { return form->Start(); }
 
 void GameHarness::FireDue() {
   uint32_t now = fakes.clock->now;
