@@ -26,8 +26,11 @@ bool HoldsData(const fs::path& folder) {
   return fs::is_directory(folder / "Data", ignored);
 }
 
+// The folder as the system resolves it (a "games" that is a link, "..", "."), ending in '/'.
 std::string AsFolder(const fs::path& folder) {
-  std::string text = folder.lexically_normal().string();
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(folder, error);
+  std::string text = (error ? folder.lexically_normal() : resolved).string();
   if (text.empty() || text.back() != '/') text += '/';
   return text;
 }
