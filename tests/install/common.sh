@@ -1,6 +1,7 @@
 # Shared by the install checks: their arguments, a scratch folder removed on every exit,
 # and small assertions. Sourced, not run.
 #   $1 build folder  $2 application id  $3 program name  $4 program folder  $5 data folder
+# shellcheck shell=bash disable=SC2034
 set -euo pipefail
 BUILD=$1 APP_ID=$2 PROGRAM=$3 GAMESDIR=$4 DATADIR=$5
 SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/afr-install-test.XXXXXX")

@@ -13,8 +13,9 @@ done
 
 (cd "$SCRATCH" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$SCRATCH/out" >"$SCRATCH/cpack.txt" 2>&1) ||
   { cat "$SCRATCH/cpack.txt" >&2; fail "cpack failed"; finish; }
-deb=$(ls "$SCRATCH"/out/"$PROGRAM"_*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { fail "no $PROGRAM package in $(ls "$SCRATCH/out")"; finish; }
+debs=("$SCRATCH"/out/"$PROGRAM"_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || { fail "no $PROGRAM package in $(ls "$SCRATCH/out")"; finish; }
 echo "built $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
 info=$(dpkg-deb --info "$deb")

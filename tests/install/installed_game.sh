@@ -32,9 +32,10 @@ GAME_TO_RUN=$GAME
 if run_game "$SCRATCH/elsewhere" HOME="$SCRATCH/home"; then
   config=$SCRATCH/home/.config/asphalt-feud-riders/Config.cfg
   expect_file "$config"
-  [ -f "$config" ] && [ "$(settings_lines "$config")" -eq 25 ] ||
+  if [ -f "$config" ] && [ "$(settings_lines "$config")" -ne 25 ]; then
     fail "the settings file does not hold its 25 lines"
-  mode=$(stat -c %a "$SCRATCH/home/.config/asphalt-feud-riders")
+  fi
+  mode=$(stat -c %a "$SCRATCH/home/.config/asphalt-feud-riders" 2>/dev/null || echo none)
   [ "$mode" = 700 ] || fail "the settings folder was created with mode $mode, not 700"
 else
   fail "the installed game did not start: $(cat "$SCRATCH/out.txt")"
