@@ -171,6 +171,4 @@ class SdlInput final : public InputDevice {
 
 }  // namespace
 
-std::unique_ptr<InputDevice> MakeSdlInput() {
-  return std::make_unique<SdlInput>();
-}
+std::unique_ptr<InputDevice> MakeSdlInput() { return std::make_unique<SdlInput>(); }
