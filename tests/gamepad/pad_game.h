@@ -37,6 +37,10 @@ class VirtualPad {
       desc.naxes = 2;
       desc.nbuttons = 4;
       desc.name = "Test joystick";
+      // A USB device's numbers, which no mapping of SDL's own knows; a player's mapping
+      // file names a device by them.
+      desc.vendor_id = 0x1234;
+      desc.product_id = 0x5678;
     }
     int index = SDL_JoystickAttachVirtualEx(&desc);
     EXPECT_GE(index, 0) << SDL_GetError();
@@ -129,6 +133,12 @@ class PadGame : public ::testing::Test {
     form->RaceState.Speed = 0;
     form->RaceState.SignActive = true;  // no speed sign to be placed
   }
+  // The mouse moves to a point of the surface (the window is as large as the surface).
+  void MouseTo(int x, int y) {
+    SDL_WarpMouseInWindow(form->DXDraw.Window(), x, y);
+    Pass();
+  }
+
   // Brings the game's pointer to within 3 pixels of a point with the stick, as a player
   // would: one axis after the other, at full tilt while far off and gently when near.
   bool PointWithStick(VirtualPad& pad, int x, int y, int limitMs = 5000) {
