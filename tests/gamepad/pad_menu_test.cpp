@@ -80,7 +80,10 @@ TEST_F(PadMenus, FullTiltCrossesTheScreenInAboutASecondAndStaysOnIt) {
   Advance(1500);
   ASSERT_EQ(form->MouseX, 0);
   EXPECT_EQ(form->Screen, ScreenMainMenu);  // the pointer left the help's panel
+  pad.Stick(0, 0);
+  Advance(50);
 
+  // From rest, at full tilt.
   pad.Stick(1, 0);
   int ms = 0;
   while (form->MouseX < 799 && ms < 3000) {
