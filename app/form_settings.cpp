@@ -1,9 +1,14 @@
 // The settings file and the high-score table as the main window uses them.
+#include <filesystem>
+
 #include "app/game_paths.h"
 #include "app/main_form.h"
 #include "storage/settings_file.h"
 
 void TMainForm::LoadSettings() {
+  // A player's own game controller mappings lie beside the settings file.
+  DXInput.AddMappingsFrom(
+      (std::filesystem::path(SettingsPath).parent_path() / "gamecontrollerdb.txt").string());
   SettingsData data{GameFullScreen, GameMusic, GameSound, Edit1.Text, Edit2.Text, HighScores};
   SettingsLoadResult read = LoadSettingsFile(SettingsPath, data);
   if (!read.Found) return;

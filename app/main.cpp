@@ -22,7 +22,7 @@ int main() {
   EventLoop loop(*platform.display, *platform.clock, form.DXTimer,
                  {&form.Timer1, &form.Timer_Level, &form.Timer_Nitro, &form.Timer_LevCompl,
                   &form.Timer_police, &form.Timer_GO},
-                 form);
+                 form, platform.input.get());
   form.OnTerminate = [&loop] { loop.Terminate(); };
   if (!form.Start()) return 1;
   // For the install check: the start has read and written the settings; stop here.

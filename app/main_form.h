@@ -58,6 +58,7 @@ class TMainForm final : public EventSink {
   void ActivationChanged(bool active) override;
   void Resized() override;
   void ShowError(const std::string& text) override;
+  TPadRole PadRole() const override;
   // Runs a handler; an error ends it and is shown in the error box.
   void Guarded(const std::function<void()>& handler);
 

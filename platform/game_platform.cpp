@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/display.h"
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
 
@@ -24,6 +25,11 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
 }
 
 void ReportStartFailure(const std::string& text) {
+  // Without a display there is no message box to show either.
+  if (text == NoDisplayError::kMessage) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr) != 0)
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
 }
