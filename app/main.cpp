@@ -20,5 +20,7 @@ int main() {
   form.OnTerminate = [&loop] { loop.Terminate(); };
   if (!form.Start()) return 1;
   loop.Run();
+  // Stopped from outside (a signal), the game still leaves its screen and saves.
+  form.Terminate();
   return 0;
 }

@@ -28,6 +28,14 @@ EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
 
+TMouseButton EventLoop::MouseButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT: return TMouseButton::mbRight;
+    default: return TMouseButton::mbMiddle;  // the middle and the side buttons
+  }
+}
+
 uint16_t EventLoop::VirtualKey(int sym, bool numLock) {
   if (!numLock) {
     switch (sym) {
@@ -150,10 +158,7 @@ void EventLoop::HandleEvents(int waitMs) {
         case SDL_MOUSEBUTTONDOWN: {
           int x, y;
           display_.WindowToSurface(e.button.x, e.button.y, x, y);
-          TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
-                           : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
-                                                                  : TMouseButton::mbLeft;
-          sink_.MouseDown(b, ShiftOf(SDL_GetModState()), x, y);
+          sink_.MouseDown(MouseButton(e.button.button), ShiftOf(SDL_GetModState()), x, y);
           break;
         }
         default: break;
