@@ -35,6 +35,9 @@ struct EndingCase {
   const char* name;
   TEnding ending;
 };
+void PrintTo(const EndingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class EndingTheGame : public ::testing::TestWithParam<EndingCase> {};
 
 // Options changed and the game ended from the options screen itself: the next start has them.

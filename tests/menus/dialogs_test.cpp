@@ -137,6 +137,9 @@ struct ModalCase {
   uint8_t screen;
   int x, y;
 };
+void PrintTo(const ModalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 class UnderTheConfirmation : public ::testing::TestWithParam<ModalCase> {};
 
 TEST_P(UnderTheConfirmation, AClickDoesNothing) {
