@@ -22,8 +22,10 @@ namespace {
 // few dozen more. Anything piling up per frame (explosions of a standing scene, carets)
 // passes it within seconds.
 constexpr int kSpriteBound = 80;
-// The heap in use may differ this much between the first minute and the end of a run (the
-// sprites and traffic of the moment); a picture set or sprites kept per frame are far more.
+// The heap in use may differ this much between the first minute and the end of a run: the
+// sprites and traffic of the moment, and the display's cache of written lines (at most 512),
+// which fills slowly as new scores are written. A picture set or sprites kept per frame
+// are far more.
 constexpr long kHeapMargin = 1 << 20;
 
 constexpr int kFramesPerMinute = 60 * 1000 / 16;
