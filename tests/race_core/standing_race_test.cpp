@@ -26,6 +26,9 @@ const char* Name(TStand s) {
   }
   return "";
 }
+void PrintTo(TStand s, std::ostream* os) {
+  *os << Name(s);
+}
 
 class StandingRace : public RaceFixture, public ::testing::WithParamInterface<TStand> {
  protected:
