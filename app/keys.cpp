@@ -11,8 +11,11 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
       break;
 
     case ScreenMainMenu:
-      if (key == vk::Escape) GameMainExitClick();
-      if (enterWithoutAlt) SetScreen(ScreenClanChoice);
+      // While the exit confirmation is open only its own key acts: Escape closes it.
+      if (key == vk::Escape)
+        GameMainExitClick();
+      else if (enterWithoutAlt && !GameMainExit)
+        SetScreen(ScreenClanChoice);
       break;
 
     case ScreenRace:
@@ -32,20 +35,18 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
       if (key == vk::Escape) SetScreen(ScreenMainMenu);
       break;
 
-    case ScreenOptions:
+    case ScreenOptions: {
+      // Escape answers an open exit confirmation as its "No" does: back to the main menu.
+      // Nothing is typed under the confirmation.
+      const bool confirmationOpen = GameMainExit;
       if (key == vk::Escape) SetScreen(ScreenMainMenu);
-      TextEntryKey(key);
+      if (!confirmationOpen) TextEntryKey(key);
       break;
+    }
 
     case ScreenHighScores:
-      if (key == vk::Escape) {
-        if (GameClearHighScore) {
-          SetScreen(ScreenHighScores);
-          GameClearHighScoreClick();
-        } else {
-          SetScreen(ScreenMainMenu);
-        }
-      }
+      // With the clear-table confirmation open, Escape rebuilds the screen, which closes it.
+      if (key == vk::Escape) SetScreen(GameClearHighScore ? ScreenHighScores : ScreenMainMenu);
       break;
 
     case ScreenGameOver:

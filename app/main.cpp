@@ -28,5 +28,7 @@ int main() {
   // For the install check: the start has read and written the settings; stop here.
   if (std::getenv("AFR_QUIT_AFTER_START")) return 0;
   loop.Run();
+  // Stopped from outside (a signal), the game still leaves its screen and saves.
+  form.Terminate();
   return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "audio/game_sounds.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "platform/game_error.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -92,7 +94,14 @@ void TMainForm::DXDrawInitializing() {
 void TMainForm::DXDrawInitialize() {
   DXDraw.SetWindowStateNormal();
   DXTimer.SetEnabled(true);
-  Platform.waves->LoadWaveList(DataPath(kWaveList));
+  const std::string waveList = DataPath(kWaveList);
+  Platform.waves->LoadWaveList(waveList);
+  // An empty or incomplete list is as broken as a missing one: say so now, naming the file,
+  // rather than with an error at every sound.
+  for (std::string_view name : kGameSounds)
+    if (!Platform.waves->Has(std::string(name)))
+      throw GameError("The wave list '" + waveList + "' lacks the sound '" + std::string(name) +
+                      "'");
 }
 
 void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
@@ -112,7 +121,11 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::Terminate() {
+  if (terminated_) return;
   terminated_ = true;
+  // The current screen is left as on any change of screen, so whatever it saves on the way
+  // out (the options, the high scores) is saved; an error there still ends the game.
+  Guarded([&] { LeaveScreen(); });
   if (OnTerminate) OnTerminate();
 }
 

@@ -44,7 +44,8 @@ class TMainForm final : public EventSink {
   void DXDrawFinalize();
   void DXTimerActivate();
   void DXTimerDeactivate();
-  // Ends the message loop (the exit confirmation's Yes).
+  // Ends the game (the exit confirmation's Yes, or the loop stopped from outside): runs the
+  // current screen's leave handler, then ends the message loop. Only the first call acts.
   void Terminate();
   bool Terminated() const { return terminated_; }
   std::function<void()> OnTerminate;
@@ -87,6 +88,11 @@ class TMainForm final : public EventSink {
   void GamegoEditClick();
   void GameClearHighScoreClick();
   void GameExitClick();
+  // A confirmation is either shown and in charge or closed: these close it (flag off and
+  // pictures gone together) as its No would, and do nothing when it is not open.
+  void CloseExitConfirmation();
+  void CloseClearConfirmation();
+  void CloseConfirmations();
 
   // ---- keys (app/keys.cpp) ----
   void FormKeyDown(uint16_t key, TShiftState shift);

@@ -54,6 +54,14 @@ EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
   };
 }
 
+TMouseButton EventLoop::MouseButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT: return TMouseButton::mbRight;
+    default: return TMouseButton::mbMiddle;  // the middle and the side buttons
+  }
+}
+
 uint16_t EventLoop::VirtualKey(int sym, bool numLock) {
   if (!numLock) {
     switch (sym) {
@@ -205,10 +213,7 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: {
       int x, y;
       display_.WindowToSurface(e.button.x, e.button.y, x, y);
-      TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
-                       : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
-                                                              : TMouseButton::mbLeft;
-      sink_.MouseDown(b, ShiftOf(SDL_GetModState()), x, y);
+      sink_.MouseDown(MouseButton(e.button.button), ShiftOf(SDL_GetModState()), x, y);
       break;
     }
     default:

@@ -53,6 +53,10 @@ class EventLoop {
   // digit keys give digit codes only with Num Lock on; otherwise they are the arrows and
   // page keys printed on them.
   static uint16_t VirtualKey(int sdlKeySym, bool numLock = true);
+  // The game's button for an SDL button number (1 left, 2 middle, 3 right, 4 and 5 the side
+  // buttons). Only the left button is the left: the side buttons, and any further ones,
+  // act as the middle button does, that is only where any button acts.
+  static TMouseButton MouseButton(int sdlButton);
 
  private:
   void Pass(int waitMs);

@@ -36,12 +36,6 @@ void TextOutCentred(Canvas& canvas, int centre, int y, const std::string& text) 
 
 void TMainForm::EnterRace() {
   SpriteEngine.Clear();
-  // An exit confirmation left open on the main menu (Escape, then Enter) has no pictures
-  // here; kept on, it would freeze the new race behind an invisible dialog.
-  if (GameMainExit) {
-    GameMainExit = false;
-    DXDraw.SetCaption("AsphaltFeudRiders");
-  }
   DXDraw.SetCursor(TCursorShape::crNone);
   TypeDelay = 0;
   CaretBlink = 0;
@@ -78,6 +72,10 @@ void TMainForm::ByeByeMyCar() {
     return;
   }
 
+  // The new scene replaces every picture and starts driving: an exit confirmation open
+  // now would lose its pictures and leave the race running under an invisible dialog, so
+  // it closes as if "No" was chosen.
+  CloseExitConfirmation();
   // The old sprites are only marked: they go at the race frame's next sweep.
   SpriteEngine.KillAll<TSprite>();
   TSpriteEngine& e = SpriteEngine;

@@ -82,7 +82,9 @@ TEST(PictureSets, ABrokenManifestIsAClearErrorAndKeepsThePreviousPictures) {
     list.Find("no such picture");
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Image 'no such picture' not found");
+    // The error names the file to repair as well as the picture.
+    EXPECT_STREQ(e.what(),
+                 "Image 'no such picture' not found in the picture list 'Data/GraphicsMenu.dxg'");
   }
 }
 

@@ -6,6 +6,10 @@
 
 ScriptedRandom::ScriptedRandom(uint32_t seed) : fallback_(MakeSeededRandomSource(seed)) {}
 
+void ScriptedRandom::Reseed(uint32_t seed) {
+  fallback_ = MakeSeededRandomSource(seed);
+}
+
 int ScriptedRandom::RandInt(int n) {
   asked.push_back(n);
   if (n <= 0) return 0;
@@ -18,8 +22,9 @@ int ScriptedRandom::RandInt(int n) {
 
 void FakeWaveOutput::LoadWaveList(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw GameError("Cannot read the wave list '" + path + "'");
   names.clear();
+  path_ = path;
+  if (!in) throw GameError("Cannot read the wave list '" + path + "'");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -29,7 +34,7 @@ void FakeWaveOutput::LoadWaveList(const std::string& path) {
 }
 
 void FakeWaveOutput::Play(const std::string& name) {
-  if (!Has(name)) throw GameError("Wave '" + name + "' not found");
+  if (!Has(name)) throw GameError(WaveNotFound(name, path_));
   played.push_back(name);
   playing.insert(name);
 }

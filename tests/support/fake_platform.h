@@ -26,6 +26,8 @@ class ScriptedRandom final : public RandomSource {
  public:
   explicit ScriptedRandom(uint32_t seed = 1);
   void Randomize() override { ++randomized; }
+  // Draws after the script from a generator seeded afresh.
+  void Reseed(uint32_t seed);
   int RandInt(int n) override;
   std::vector<int> script;  // consumed from the front; each value is taken modulo n
   std::vector<int> asked;   // the n of every draw
@@ -54,6 +56,9 @@ class FakeWaveOutput final : public WaveOutput {
   std::vector<std::string> played, stopped;
   std::set<std::string> playing;
   int loads = 0;
+
+ private:
+  std::string path_;
 };
 
 // A module player whose order the test sets.
