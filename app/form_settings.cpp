@@ -47,5 +47,7 @@ void TMainForm::CheckHighScore() {
 void TMainForm::InsertHighScore() {
   // Entries below the new one move down a place; only the tenth drops out.
   if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
+  // The entry is in the table before anything goes out, whatever the server does.
+  if (GameSendResult) SendResult();
   SetScreen(ScreenHighScores);
 }

@@ -1,13 +1,25 @@
-// Program entry: the platform, the main window, and the message loop until the exit
-// confirmation's Yes ends it. The game takes no arguments.
+// Program entry: the command line, the platform, the main window, and the message loop
+// until the exit confirmation's Yes ends it.
 #include <cstdlib>
+#include <iostream>
 
+#include "app/command_line.h"
 #include "app/game_paths.h"
 #include "app/main_form.h"
+#include "app/result_server_address.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  TCommandLine options = ParseCommandLine({argv + 1, argv + argc}, std::cerr);
+  if (options.ShowHelp) {
+    std::cout << CommandLineHelp();
+    return options.Valid ? 0 : 2;
+  }
+  if (!options.Valid) return 2;
+  const std::string resultServer =
+      ChooseResultServer(std::getenv("AFR_RESULT_SERVER"), options.ResultServer, std::cerr);
+
   TPlatformSet platform;
   try {
     platform = MakeGamePlatform("Asphalt Feud Rider");
@@ -19,6 +31,7 @@ int main() {
   const TGamePaths paths = GamePathsOfThisProgram();
   form.GameFolder = paths.GameFolder;
   form.SettingsPath = paths.SettingsPath;
+  form.ResultServer = resultServer;
   EventLoop loop(*platform.display, *platform.clock, form.DXTimer,
                  {&form.Timer1, &form.Timer_Level, &form.Timer_Nitro, &form.Timer_LevCompl,
                   &form.Timer_police, &form.Timer_GO},

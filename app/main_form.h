@@ -6,10 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/platform_set.h"
+#include "app/result_server_address.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
 #include "platform/picture_list.h"
+#include "platform/platform_set.h"
 #include "platform/sprite_engine.h"
 #include "platform/timers.h"
 #include "race/race_state.h"
@@ -110,6 +111,8 @@ class TMainForm final : public EventSink {
   void SaveSettings();
   void ResetHighScores();
   void InsertHighScore();
+  // Sends the entry just stored to the result server (app/result_submission.cpp).
+  void SendResult();
   // The qualification on the game-over screen: opens the name entry when the score earns
   // a place in the table.
   void CheckHighScore();
@@ -213,6 +216,8 @@ class TMainForm final : public EventSink {
   bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
+  // The base address of the result server: submissions and the online table.
+  std::string ResultServer = kDefaultResultServer;
   // Where the settings are kept and where Data/ and Music/ are found: the working directory
   // unless the program entry (app/game_paths.h) or a test says otherwise.
   std::string SettingsPath = "Config.cfg";

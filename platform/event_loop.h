@@ -32,6 +32,12 @@ class EventSink {
   virtual TPadRole PadRole() const { return TPadRole::None; }
 };
 
+// Keeps the window answering the window system while the game blocks (a result
+// submission): the system's events are taken in, so the desktop never marks the game as
+// not responding, while keys, clicks, pointer moves and game controller input of that time
+// are dropped. Window events (close, focus, size) stay queued for the loop.
+void KeepWindowAnswering();
+
 class EventLoop {
  public:
   // With an input device, its game controllers are plugged in and out through the loop's

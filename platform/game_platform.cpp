@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "platform/display.h"
+#include "platform/event_loop.h"
 #include "platform/openmpt_music.h"
 #include "platform/wave_output.h"
-
 
 TPlatformSet MakeGamePlatform(const std::string& caption) {
   TPlatformSet set;
@@ -20,7 +20,7 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
   set.music = MakeOpenMptMusicLibrary();
   set.messages = MakeSdlMessageBoxes(set.display.get());
   set.browser = MakeSdlBrowser();
-  set.http = MakeCurlHttpClient();
+  set.http = MakeCurlHttpClient(KeepWindowAnswering);
   return set;
 }
 

@@ -1,10 +1,11 @@
+#include "platform/services.h"
+
 #include <SDL.h>
 #include <curl/curl.h>
 
 #include <cstdio>
 
 #include "platform/display.h"
-#include "platform/services.h"
 
 namespace {
 
@@ -34,13 +35,18 @@ class SdlBrowser final : public Browser {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  explicit CurlHttpClient(std::function<void()> whileWaiting)
+      : whileWaiting_(std::move(whileWaiting)) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+  }
   ~CurlHttpClient() override { curl_global_cleanup(); }
 
   THttpResult Get(const std::string& url, const THttpLimits& limits) override {
     THttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
+                                                                curl_multi_cleanup);
+    if (!curl || !multi) {
       result.Error = "no HTTP handle";
       return result;
     }
@@ -53,21 +59,26 @@ class CurlHttpClient final : public HttpClient {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.StallBytesPerSecond);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.StallSeconds);
+    // A reply that announces more than the limit is refused before it is read.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes));
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlHttpClient::Write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
     struct curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    CURLcode code = curl_easy_perform(h);
+    CURLcode code = Perform(multi.get(), h);
     curl_slist_free_all(headers);
-    if (sink.tooLarge) {
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       result.Error = "response larger than " + std::to_string(limits.MaxBodyBytes) + " bytes";
       result.Body.clear();
       return result;
     }
     if (code != CURLE_OK) {
       result.Error = error[0] ? error : curl_easy_strerror(code);
+      result.Body.clear();
       return result;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.Status);
@@ -76,6 +87,30 @@ class CurlHttpClient final : public HttpClient {
   }
 
  private:
+  // Runs the transfer on this thread, waking every few tens of milliseconds for the
+  // caller's waiting work. The easy handle's own time-outs end it.
+  CURLcode Perform(CURLM* multi, CURL* h) {
+    if (curl_multi_add_handle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    int running = 1;
+    while (running) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        code = CURLE_FAILED_INIT;
+        break;
+      }
+      if (!running) break;
+      if (whileWaiting_) whileWaiting_();
+      curl_multi_poll(multi, nullptr, 0, 30, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+      if (message->msg == CURLMSG_DONE && message->easy_handle == h) code = message->data.result;
+    curl_multi_remove_handle(multi, h);
+    return code;
+  }
+
+  std::function<void()> whileWaiting_;
+
   struct Sink {
     std::string* body;
     size_t limit;
@@ -98,5 +133,9 @@ class CurlHttpClient final : public HttpClient {
 std::unique_ptr<MessageBoxes> MakeSdlMessageBoxes(Display* owner) {
   return std::make_unique<SdlMessageBoxes>(owner);
 }
-std::unique_ptr<Browser> MakeSdlBrowser() { return std::make_unique<SdlBrowser>(); }
-std::unique_ptr<HttpClient> MakeCurlHttpClient() { return std::make_unique<CurlHttpClient>(); }
+std::unique_ptr<Browser> MakeSdlBrowser() {
+  return std::make_unique<SdlBrowser>();
+}
+std::unique_ptr<HttpClient> MakeCurlHttpClient(std::function<void()> whileWaiting) {
+  return std::make_unique<CurlHttpClient>(std::move(whileWaiting));
+}

@@ -2,6 +2,7 @@
 // Small services of the desktop: the message boxes, the system browser and HTTP.
 // Each has a real implementation and a recording one that tests inspect.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,17 +22,22 @@ class Browser {
   virtual bool OpenUrl(const std::string& url) = 0;
 };
 
+// Bounds of one request. A request that breaks any of them fails.
 struct THttpLimits {
   long ConnectTimeoutMs = 3000;
-  long TotalTimeoutMs = 6000;
-  size_t MaxBodyBytes = 16 * 1024;
+  long TotalTimeoutMs = 5000;  // connecting, sending and the whole reply
+  size_t MaxBodyBytes = 64 * 1024;
+  // A transfer that moves fewer than StallBytesPerSecond on average over StallSeconds has
+  // stalled and is given up: a silent or trickling server does not use the whole bound.
+  long StallBytesPerSecond = 16;
+  long StallSeconds = 2;
 };
 
 struct THttpResult {
-  bool Ok = false;          // a response arrived within the limits
-  long Status = 0;          // HTTP status code
+  bool Ok = false;  // a response arrived within the limits
+  long Status = 0;  // HTTP status code
   std::string Body;
-  std::string Error;        // why it failed, for the developer; never shown to players raw
+  std::string Error;  // why it failed, for the developer; never shown to players raw
 };
 
 class HttpClient {
@@ -44,7 +50,9 @@ class HttpClient {
 // standard error.
 std::unique_ptr<MessageBoxes> MakeSdlMessageBoxes(Display* owner);
 std::unique_ptr<Browser> MakeSdlBrowser();
-std::unique_ptr<HttpClient> MakeCurlHttpClient();
+// Requests run on the calling thread; `whileWaiting` is called every few tens of
+// milliseconds while one runs (the game keeps its window answering there).
+std::unique_ptr<HttpClient> MakeCurlHttpClient(std::function<void()> whileWaiting = {});
 
 class RecordingMessageBoxes final : public MessageBoxes {
  public:

@@ -30,9 +30,15 @@ class TPointerPress {
     for (const TColumnItem& item : kColumn) {
       if (!Over(item.area)) continue;
       switch (item.action) {
-        case TColumnAction::Screen: form_.SetScreen(item.screen); break;
-        case TColumnAction::Web: form_.GoWeb(kMakerSite); break;
-        case TColumnAction::ExitDialog: form_.GameMainExitClick(); break;
+        case TColumnAction::Screen:
+          form_.SetScreen(item.screen);
+          break;
+        case TColumnAction::Web:
+          form_.GoWeb(kMakerSite);
+          break;
+        case TColumnAction::ExitDialog:
+          form_.GameMainExitClick();
+          break;
       }
       ClickSound();
       return;
@@ -178,7 +184,7 @@ void HighScoresSteps(TMainForm& form, TPointerPress& press) {
     form.SetScreen(ScreenMainMenu);
     press.ClickSound();
   } else if (press.Over(kRowRightClick)) {
-    form.GoWeb(kOnlineTable);
+    form.GoWeb(OnlineTableAddress(form.ResultServer));
     press.ClickSound();
   }
 }
@@ -223,13 +229,26 @@ void TMainForm::DXDrawMouseDown(TMouseButton button, TShiftState, int, int) {
   }
   if (!press.Left()) return;
   switch (Screen) {
-    case ScreenClanChoice: ClanChoiceSteps(*this, press); break;
-    case ScreenHelp: HelpSteps(*this, press); break;
-    case ScreenOptions: OptionsSteps(*this, press); break;
-    case ScreenHighScores: HighScoresSteps(*this, press); break;
-    case ScreenGameOver: GameOverSteps(*this, press); break;
-    default: break;
+    case ScreenClanChoice:
+      ClanChoiceSteps(*this, press);
+      break;
+    case ScreenHelp:
+      HelpSteps(*this, press);
+      break;
+    case ScreenOptions:
+      OptionsSteps(*this, press);
+      break;
+    case ScreenHighScores:
+      HighScoresSteps(*this, press);
+      break;
+    case ScreenGameOver:
+      GameOverSteps(*this, press);
+      break;
+    default:
+      break;
   }
 }
 
-void TMainForm::GoWeb(const std::string& url) { Platform.browser->OpenUrl(url); }
+void TMainForm::GoWeb(const std::string& url) {
+  Platform.browser->OpenUrl(url);
+}

@@ -14,6 +14,10 @@
 // I, L, O and U are left out so that a code copied by hand cannot mix up 1/I/L or 0/O.
 inline constexpr std::string_view CodeAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
+// The key character of every result payload ("key=" field). The result server refuses a
+// payload with any other, so it must never change either.
+inline constexpr char ResultKeyCharacter = 'F';
+
 // A padded text has a length that is a multiple of this; its code then decodes exactly.
 inline constexpr std::size_t TextCodeBlock = 5;
 

@@ -1,0 +1,91 @@
+// The result server under load on loopback: 16 clients, each announcing and submitting
+// one result after another, as many games would. Reports pairs per second and the 99th
+// percentile of one pair's time. The server runs with --rate-limit 0 (all clients share
+// one address).
+//
+// Run: build/bench/bench_result_server_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "tests/support/game_harness.h"
+#include "tests/support/result_requests.h"
+#include "tests/support/server_process.h"
+#include "tests/support/temp_postgres.h"
+
+namespace {
+
+constexpr int kClients = 16;
+constexpr int kPairsPerClient = 100;
+
+void RunPairs(benchmark::State& state, const std::string& db) {
+  ServerProcess server({"--db", db, "--rate-limit", "0"});
+  if (!server.Started()) {
+    state.SkipWithError(("the server did not start: " + server.Errors()).c_str());
+    return;
+  }
+  std::vector<double> pairMs;
+  std::mutex merge;
+  std::atomic<int> failures{0};
+  int64_t pairs = 0;
+  for (auto _ : state) {
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kClients; ++c) {
+      clients.emplace_back([&, c] {
+        ResultRequests requests(server.Base());
+        std::vector<double> mine;
+        for (int i = 0; i < kPairsPerClient; ++i) {
+          const auto start = std::chrono::steady_clock::now();
+          const std::string token = requests.Token();
+          THttpResult stored = requests.Submit("BENCH" + std::to_string(c), i, token, "Loopback");
+          const auto end = std::chrono::steady_clock::now();
+          if (token.empty() || stored.Status != 200) ++failures;
+          mine.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        std::lock_guard lock(merge);
+        pairMs.insert(pairMs.end(), mine.begin(), mine.end());
+      });
+    }
+    for (std::thread& t : clients) t.join();
+    pairs += kClients * kPairsPerClient;
+  }
+  if (failures) state.SkipWithError((std::to_string(failures) + " pairs failed").c_str());
+  std::sort(pairMs.begin(), pairMs.end());
+  auto percentile = [&](double p) {
+    return pairMs.empty()
+               ? 0.0
+               : pairMs[std::min(pairMs.size() - 1, static_cast<size_t>(p * pairMs.size()))];
+  };
+  state.counters["pairs_per_s"] =
+      benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
+  state.counters["p50_ms"] = percentile(0.50);
+  state.counters["p99_ms"] = percentile(0.99);
+}
+
+void BM_AnnounceAndSubmit_SQLite(benchmark::State& state) {
+  TempFolder folder;
+  RunPairs(state, (folder.path() / "bench.sqlite").string());
+}
+BENCHMARK(BM_AnnounceAndSubmit_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_AnnounceAndSubmit_PostgreSQL(benchmark::State& state) {
+  TempPostgres cluster(true);  // fsync on, as a real database runs
+  if (!cluster.Problem().empty()) {
+    state.SkipWithError(cluster.Problem().c_str());
+    return;
+  }
+  RunPairs(state, cluster.Address());
+}
+BENCHMARK(BM_AnnounceAndSubmit_PostgreSQL)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

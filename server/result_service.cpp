@@ -1,0 +1,108 @@
+#include "server/result_service.h"
+
+#include <chrono>
+#include <map>
+#include <random>
+
+#include "server/pages.h"
+#include "storage/result_payload.h"
+#include "storage/text_code.h"
+
+namespace {
+
+const char* const kProgram = "AsphaltFeudRiders";
+
+TReply Error(int status, const std::string& reason) {
+  return {status, "text/plain; charset=utf-8", "ERR " + reason};
+}
+
+// The query's items, "key" or "key=value". Nothing when an item repeats.
+bool ReadQuery(const std::string& query, std::map<std::string, std::string>& items) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string item = query.substr(start, end - start);
+    size_t equals = item.find('=');
+    std::string key = item.substr(0, equals);
+    std::string value = equals == std::string::npos ? "" : item.substr(equals + 1);
+    if (!items.emplace(key, value).second) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool Exactly(const std::map<std::string, std::string>& items,
+             std::initializer_list<std::pair<const char*, const char*>> wanted) {
+  if (items.size() != wanted.size()) return false;
+  for (const auto& [key, value] : wanted) {
+    auto found = items.find(key);
+    if (found == items.end()) return false;
+    if (value && found->second != value) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+static_assert(kTokenLength * 5 <= 96, "the token takes its bits from three 32-bit draws");
+
+std::string NewToken() {
+  // 16 symbols of 5 bits: 80 bits from the system's random source, 32 at a time.
+  thread_local std::random_device device;
+  unsigned __int128 bits = 0;
+  for (int i = 0; i < 3; ++i) bits = (bits << 32) | device();
+  std::string token;
+  for (int i = 0; i < kTokenLength; ++i, bits >>= 5)
+    token += CodeAlphabet[static_cast<size_t>(bits & 31)];
+  return token;
+}
+
+ResultService::ResultService(ResultStore& store, int rateLimit, std::function<int64_t()> now)
+    : store_(store), limiter_(rateLimit), now_(std::move(now)) {
+  if (!now_)
+    now_ = [] {
+      return std::chrono::duration_cast<std::chrono::seconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+}
+
+TReply ResultService::Handle(const std::string& path, const std::string& query,
+                             const std::string& address) {
+  if (path == "/" && query.empty()) return {200, "text/html; charset=utf-8", HomePage()};
+  std::map<std::string, std::string> items;
+  if (path != "/cgi/version.pl" || !ReadQuery(query, items)) return Error(404, "not found");
+  if (Exactly(items, {{"version", ""}, {"prg", kProgram}})) {
+    if (!limiter_.Allow(address, 'a')) return Error(429, "too many requests");
+    return Announce();
+  }
+  if (Exactly(items, {{"hs", ""}, {"prg", kProgram}, {"inf", nullptr}})) {
+    if (!limiter_.Allow(address, 's')) return Error(429, "too many requests");
+    return Submit(items["inf"]);
+  }
+  if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}}))
+    return {200, "text/html; charset=utf-8", TablePage(store_.Best(kTableRows))};
+  if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}, {"format", "json"}}))
+    return {200, "application/json", TableJson(store_.Best(kTableRows))};
+  return Error(404, "not found");
+}
+
+TReply ResultService::Announce() {
+  const int64_t now = now_();
+  const std::string token = NewToken();
+  store_.AddToken(token, now, now + kTokenLifetimeSeconds);
+  // The game takes the fifth "|"-terminated field as its token.
+  return {200, "text/plain; charset=utf-8",
+          "OK|" + std::string(kProgram) + "|2.0|" + std::to_string(kTokenLifetimeSeconds) + "|" +
+              token + "|"};
+}
+
+TReply ResultService::Submit(const std::string& encodedPayload) {
+  std::string reason;
+  auto payload = ReadResultPayload(encodedPayload, reason);
+  if (!payload) return Error(400, reason);
+  TStoredResult result{payload->Name, payload->Country, payload->Score, now_()};
+  if (!store_.StoreWithToken(payload->Token, result)) return Error(400, "token");
+  return {200, "text/plain; charset=utf-8", "OK"};
+}

@@ -1,0 +1,78 @@
+#include "server/server_options.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace {
+
+bool ReadNumber(const std::string& text, int low, int high, int& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+}  // namespace
+
+TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ostream& errors) {
+  TServerOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    if (name == "--help" || name == "-h") {
+      options.ShowHelp = true;
+      continue;
+    }
+    if (size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    } else if (name == "--port" || name == "--bind" || name == "--db" || name == "--rate-limit") {
+      if (i + 1 >= args.size()) {
+        errors << "afr-result-server: " << name << " needs a value\n";
+        options.Valid = false;
+        break;
+      }
+      value = args[++i];
+    }
+    bool good = true;
+    if (name == "--port")
+      good = ReadNumber(value, 0, 65535, options.Port);
+    else if (name == "--rate-limit")
+      good = ReadNumber(value, 0, 1000000000, options.RateLimit);
+    else if (name == "--bind")
+      good = !(options.Bind = value).empty();
+    else if (name == "--db")
+      good = !(options.Database = value).empty();
+    else {
+      errors << "afr-result-server: unknown argument \"" << args[i] << "\" (see --help)\n";
+      options.Valid = false;
+      continue;
+    }
+    if (!good) {
+      errors << "afr-result-server: bad value \"" << value << "\" for " << name << "\n";
+      options.Valid = false;
+    }
+  }
+  return options;
+}
+
+std::string ServerHelp() {
+  return "Usage: afr-result-server [--port N] [--bind ADDRESS] [--db FILE|postgresql://...]\n"
+         "                         [--rate-limit N]\n"
+         "\n"
+         "The result server of Asphalt Feud Riders: hands out submission tokens, stores the\n"
+         "results the game sends, and shows the online high-score table.\n"
+         "\n"
+         "  --port N          TCP port to listen on (default 8080; 0 picks a free port)\n"
+         "  --bind ADDRESS    address to listen on (default 0.0.0.0, every interface)\n"
+         "  --db FILE         SQLite database file, created on first start\n"
+         "                    (default results.sqlite)\n"
+         "  --db postgresql://USER@HOST:PORT/DATABASE\n"
+         "                    keep the results in PostgreSQL instead, so several server\n"
+         "                    processes share one table; the tables are created on first start\n"
+         "  --rate-limit N    announces and submissions allowed per minute from one address,\n"
+         "                    each (default 60; 0 turns the limit off)\n"
+         "  -h, --help        show this text and exit\n"
+         "\n"
+         "Once listening it prints \"listening on http://ADDRESS:PORT\" on standard output.\n"
+         "Pages: /  (about the game)\n"
+         "       /cgi/version.pl?prg=AsphaltFeudRiders&show&type=0  (online table;\n"
+         "       add &format=json for JSON)\n";
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The result server's command line.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct TServerOptions {
+  int Port = 8080;  // 0: any free port, printed at start
+  std::string Bind = "0.0.0.0";
+  std::string Database = "results.sqlite";
+  int RateLimit = 60;  // announces and submissions per minute per address; 0 = no limit
+  bool ShowHelp = false;
+  bool Valid = true;
+};
+
+TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ostream& errors);
+std::string ServerHelp();

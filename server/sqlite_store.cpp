@@ -1,0 +1,165 @@
+#include "server/sqlite_store.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+      throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db));
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+SqliteStore::SqliteStore(const std::string& path) : path_(path) {
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK)
+    Fail("cannot open");
+  sqlite3_busy_timeout(db_, 5000);
+  // Reading the journal mode back checks at once that the file is a database we can write.
+  {
+    Statement wal(db_, "PRAGMA journal_mode=WAL");
+    if (sqlite3_step(wal.get()) != SQLITE_ROW) Fail("cannot switch to WAL mode");
+    std::string mode = reinterpret_cast<const char*>(sqlite3_column_text(wal.get(), 0));
+    if (mode != "wal") Fail("cannot switch to WAL mode (journal mode is " + mode + ")");
+  }
+  Execute("PRAGMA synchronous=FULL");
+  Execute(
+      "CREATE TABLE IF NOT EXISTS results ("
+      " id INTEGER PRIMARY KEY,"
+      " name TEXT NOT NULL,"
+      " country TEXT NOT NULL,"
+      " score INTEGER NOT NULL,"
+      " stored_at INTEGER NOT NULL)");
+  Execute("CREATE INDEX IF NOT EXISTS results_by_score ON results (score DESC, id)");
+  // A damaged file can open and still fail here.
+  Execute("SELECT count(*) FROM results");
+}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_close_v2(db_);
+}
+
+void SqliteStore::Fail(const std::string& what) {
+  std::string message = "database " + path_ + ": " + what;
+  if (db_) message += ": " + std::string(sqlite3_errmsg(db_));
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+  throw StoreError(message);
+}
+
+void SqliteStore::Execute(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string text = error ? error : "unknown error";
+    sqlite3_free(error);
+    Fail(text);
+  }
+}
+
+void SqliteStore::AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) {
+  std::lock_guard lock(queueMutex_);
+  // Now and then the expired tokens go, so the map stays as small as the traffic of ten
+  // minutes.
+  if (issuedAt - lastSweep_ >= 60) {
+    std::erase_if(tokens_, [issuedAt](const auto& entry) { return entry.second <= issuedAt; });
+    lastSweep_ = issuedAt;
+  }
+  tokens_[token] = expiresAt;
+}
+
+bool SqliteStore::StoreWithToken(const std::string& token, const TStoredResult& result) {
+  std::unique_lock lock(queueMutex_);
+  auto found = tokens_.find(token);
+  if (found == tokens_.end()) return false;
+  const bool fresh = found->second > result.StoredAt;
+  tokens_.erase(found);  // used or expired: gone either way
+  if (!fresh) return false;
+  PendingResult mine{&result, false, {}};
+  queue_.push_back(&mine);
+  while (!mine.done) {
+    if (committing_) {
+      committed_.wait(lock);
+      continue;
+    }
+    // No commit under way: this one writes everything queued so far, its own result too.
+    committing_ = true;
+    std::vector<PendingResult*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    const std::string error = Commit(batch);
+    lock.lock();
+    for (PendingResult* pending : batch) {
+      pending->error = error;
+      pending->done = true;
+    }
+    committing_ = false;
+    committed_.notify_all();
+  }
+  if (!mine.error.empty()) throw StoreError(mine.error);
+  return true;
+}
+
+std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
+  std::lock_guard lock(connection_);
+  auto failed = [this](const char* what) {
+    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error;
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("cannot store results");
+  try {
+    Statement insert(db_,
+                     "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
+    for (const PendingResult* pending : batch) {
+      const TStoredResult& r = *pending->result;
+      sqlite3_reset(insert.get());
+      sqlite3_bind_text(insert.get(), 1, r.Name.data(), static_cast<int>(r.Name.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert.get(), 2, r.Country.data(), static_cast<int>(r.Country.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert.get(), 3, r.Score);
+      sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) return failed("cannot store a result");
+    }
+  } catch (const StoreError&) {
+    return failed("cannot store results");
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed("cannot commit results");
+  return "";
+}
+
+std::vector<TStoredResult> SqliteStore::Best(int count) {
+  std::lock_guard lock(connection_);
+  Statement select(db_,
+                   "SELECT name, country, score, stored_at FROM results"
+                   " ORDER BY score DESC, id LIMIT ?");
+  sqlite3_bind_int(select.get(), 1, count);
+  std::vector<TStoredResult> rows;
+  int step;
+  while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+    auto text = [&](int column) {
+      const unsigned char* value = sqlite3_column_text(select.get(), column);
+      return std::string(value ? reinterpret_cast<const char*>(value) : "",
+                         static_cast<size_t>(sqlite3_column_bytes(select.get(), column)));
+    };
+    rows.push_back({text(0), text(1), sqlite3_column_int(select.get(), 2),
+                    sqlite3_column_int64(select.get(), 3)});
+  }
+  if (step != SQLITE_DONE)
+    throw StoreError("database " + path_ + ": cannot read the table: " + sqlite3_errmsg(db_));
+  return rows;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Results in one SQLite file, in WAL mode with synchronous=FULL: a result acknowledged to
+// the game survives a crash or a kill of the server at any moment. Tokens are kept in
+// memory only: they live ten minutes, and one SQLite file serves one server process.
+//
+// Each commit waits for the disk, so results that arrive together are committed together:
+// the first waiting submission writes every queued result in one transaction while the
+// next ones queue up for the following one (group commit).
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/result_store.h"
+
+struct sqlite3;
+
+class SqliteStore final : public ResultStore {
+ public:
+  explicit SqliteStore(const std::string& path);  // throws StoreError
+  ~SqliteStore() override;
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) override;
+  bool StoreWithToken(const std::string& token, const TStoredResult& result) override;
+  std::vector<TStoredResult> Best(int count) override;
+
+ private:
+  struct PendingResult {
+    const TStoredResult* result;
+    bool done = false;
+    std::string error;  // empty when committed
+  };
+  void Execute(const char* sql);
+  [[noreturn]] void Fail(const std::string& what);
+  // Inserts the batch in one transaction; returns why it failed, or "".
+  std::string Commit(const std::vector<PendingResult*>& batch);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::mutex connection_;  // one connection, one statement at a time
+  std::mutex queueMutex_;  // the tokens and the queue of results to commit
+  std::condition_variable committed_;
+  std::map<std::string, int64_t> tokens_;
+  int64_t lastSweep_ = 0;
+  std::vector<PendingResult*> queue_;
+  bool committing_ = false;
+};

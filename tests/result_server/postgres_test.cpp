@@ -1,0 +1,121 @@
+// The result server with its results in PostgreSQL: a temporary cluster made by the test.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "storage/text_code.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/result_requests.h"
+#include "tests/support/server_process.h"
+#include "tests/support/temp_postgres.h"
+
+namespace {
+
+// One cluster for the whole program: making one takes a few seconds.
+class PostgresResults : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cluster = new TempPostgres(); }
+  static void TearDownTestSuite() {
+    delete cluster;
+    cluster = nullptr;
+  }
+  void SetUp() override {
+    if (cluster->Missing()) GTEST_SKIP() << "Skipped: " << cluster->Problem();
+    ASSERT_TRUE(cluster->Problem().empty()) << cluster->Problem();
+    static int databases = 0;
+    database = "results" + std::to_string(++databases);
+    ASSERT_TRUE(cluster->CreateDatabase(database));
+  }
+  std::string Address() const { return cluster->Address(database); }
+
+  static TempPostgres* cluster;
+  std::string database;
+};
+TempPostgres* PostgresResults::cluster = nullptr;
+
+TEST_F(PostgresResults, TheGamesEntryAppearsInTheTable) {
+  ServerProcess server({"--db", Address()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  GameHarness game;
+  game.fakes.set.http = MakeCurlHttpClient();
+  game.form->ResultServer = server.Base();
+  TMainForm& form = *game.form;
+  form.SetScreen(ScreenGameOver);
+  game.Frames(1);
+  form.Score = 6543;
+  form.Timer1.SetEnabled(false);
+  form.Edit2.Text = form.PlayerName = "ACE";
+  form.Edit1.Text = "Norway";
+  form.CheckHighScore();
+  form.GameSendResultClick();
+  game.Key(vk::Return);
+  EXPECT_TRUE(game.fakes.messages->informations.empty());
+  EXPECT_EQ(form.HighScores[0].Name, "ACE");
+  ResultRequests requests(server.Base());
+  const std::string json = requests.TableJson();
+  EXPECT_NE(json.find(R"("rank":1,"name":"ACE","country":"Norway","score":6543)"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(requests.TableHtml().find("<td>ACE</td><td>Norway</td>"), std::string::npos);
+}
+
+TEST_F(PostgresResults, ATokenServesOnceAndFaultsStoreNothing) {
+  ServerProcess server({"--db", Address()});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  ResultRequests requests(server.Base());
+  const std::string token = requests.Token();
+  EXPECT_EQ(requests.Submit("ACE", 10, token, "NO").Body, "OK");
+  EXPECT_EQ(requests.Submit("ACE", 20, token, "NO").Body, "ERR token");
+  std::string changedKey = ResultPayloadText("ACE", 30, requests.Token(), "NO");
+  changedKey.replace(changedKey.find("|key=F|"), 7, "|key=X|");
+  EXPECT_EQ(requests.SubmitEncoded(EncodeText(changedKey)).Body, "ERR key");
+  std::string tampered = EncodeResultPayload("ACE", 40, requests.Token(), "NO");
+  tampered.pop_back();
+  EXPECT_EQ(requests.SubmitEncoded(tampered).Status, 400);
+  const std::string json = requests.TableJson();
+  EXPECT_EQ(JsonRows(json), 1) << json;
+}
+
+TEST_F(PostgresResults, TwoServersOnOneDatabaseShareResultsAndTokens) {
+  ServerProcess first({"--db", Address()});
+  ServerProcess second({"--db", Address()});
+  ASSERT_TRUE(first.Started()) << first.Errors();
+  ASSERT_TRUE(second.Started()) << second.Errors();
+  ResultRequests a(first.Base()), b(second.Base());
+  EXPECT_EQ(a.Submit("FROMA", 100, a.Token(), "").Body, "OK");
+  EXPECT_EQ(b.Submit("FROMB", 200, b.Token(), "").Body, "OK");
+  // Announced at one, submitted at the other: behind one address either may answer.
+  const std::string token = a.Token();
+  EXPECT_EQ(b.Submit("CROSS", 300, token, "").Body, "OK");
+  EXPECT_EQ(a.Submit("CROSS", 400, token, "").Body, "ERR token");
+  for (ResultRequests* r : {&a, &b}) {
+    const std::string json = r->TableJson();
+    EXPECT_EQ(JsonRows(json), 3) << json;
+    EXPECT_LT(json.find("CROSS"), json.find("FROMB"));
+    EXPECT_LT(json.find("FROMB"), json.find("FROMA"));
+  }
+}
+
+TEST_F(PostgresResults, AStoredResultSurvivesAKillOfTheServer) {
+  {
+    ServerProcess server({"--db", Address()});
+    ASSERT_TRUE(server.Started()) << server.Errors();
+    ResultRequests requests(server.Base());
+    ASSERT_EQ(requests.Submit("KEPT", 5, requests.Token(), "").Body, "OK");
+    server.Kill();
+  }
+  ServerProcess again({"--db", Address()});
+  ASSERT_TRUE(again.Started()) << again.Errors();
+  EXPECT_NE(ResultRequests(again.Base()).TableJson().find("\"KEPT\""), std::string::npos);
+}
+
+TEST_F(PostgresResults, AnUnreachableDatabaseIsAClearErrorAtStart) {
+  std::string output, errors;
+  const int status = ServerProcess::RunToEnd(
+      {"--port", "0", "--bind", "127.0.0.1", "--db", cluster->Address("no_such_database")}, output,
+      errors);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(errors.find("PostgreSQL database: cannot connect"), std::string::npos) << errors;
+}
+
+}  // namespace
