@@ -1,4 +1,5 @@
-// Key-down events, screen by screen, then the full-screen key on every screen.
+// Key-down events, screen by screen, then the full-screen key on every screen; key releases
+// matter only to typing.
 #include "app/main_form.h"
 
 void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
@@ -50,8 +51,8 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
 
     case ScreenGameOver:
       // Back to the menu only once the qualification has run and found no place.
-      if ((key == vk::Escape || key == vk::Return) && Score <= HighScores[HighScoreCount - 1].Score &&
-          !Timer1.Enabled()) {
+      if ((key == vk::Escape || key == vk::Return) &&
+          Score <= HighScores[HighScoreCount - 1].Score && !Timer1.Enabled()) {
         GameClock.Sleep(200);
         SetScreen(ScreenMainMenu);
       }
@@ -64,4 +65,8 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
   }
 
   if (key == vk::Return && alt) GameFullScreenClick();
+}
+
+void TMainForm::FormKeyUp(uint16_t key) {
+  if (Screen == ScreenOptions) TextEntryKeyUp(key);
 }

@@ -95,12 +95,20 @@ void TMainForm::DXDrawInitialize() {
   Platform.waves->LoadWaveList(DataPath(kWaveList));
 }
 
-void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
+void TMainForm::DXDrawFinalize() {
+  DXTimer.SetEnabled(false);
+}
 
-void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
-void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
+void TMainForm::DXTimerActivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders");
+}
+void TMainForm::DXTimerDeactivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
+}
 
-void TMainForm::FormResize() { ResizePending = true; }
+void TMainForm::FormResize() {
+  ResizePending = true;
+}
 
 void TMainForm::FormClose() {
   // The window is never closed by the system's close command; it may open the exit
@@ -124,13 +132,18 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
+void TMainForm::ShowError(const std::string& text) {
+  Platform.messages->ShowError(text);
+}
 
 void TMainForm::FrameTick(int lagCount) {
   Guarded([&] { DXTimerTimer(lagCount); });
 }
 void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
   Guarded([&] { FormKeyDown(key, shift); });
+}
+void TMainForm::KeyUp(uint16_t key) {
+  Guarded([&] { FormKeyUp(key); });
 }
 void TMainForm::MouseMove(TShiftState shift, int x, int y) {
   Guarded([&] { DXDrawMouseMove(shift, x, y); });
