@@ -7,9 +7,11 @@
 namespace {
 
 constexpr int kLabelX = 62;
+constexpr TTextEdge kChosenWordEdge{1, clBlack};
 
 // A label in black with its two choices; the current one is written again in white over
-// the same word of the label.
+// the same word of the label, with a dark outline: no tone of the light panel lets both a
+// black and a white word stand out from it, and the outline carries the white one.
 struct TOptionLine {
   int y;
   const char* label;
@@ -62,7 +64,9 @@ void TMainForm::OptionsFrame() {
     text.Out(kLabelX, line.y, line.label);
     const char* current = this->*line.setting ? line.second : line.first;
     text.SetColor(clWhite);
+    text.SetEdge(kChosenWordEdge);
     text.Out(WordX(text, line.label, current), line.y, current);
+    text.SetEdge({});
   }
   text.SetColor(clBlack);
   text.Out(kLabelX, 345, "YOUR COUNTRY:");

@@ -24,8 +24,9 @@ inline double Luminance(uint32_t rgb) {
 
 struct Measure {
   double ratio = 0;
-  int solid = 0;  // glyph pixels measured
-  int ring = 0;   // surrounding pixels measured
+  double text = 0, around = 0;  // mean relative luminances
+  int solid = 0;                // glyph pixels measured
+  int ring = 0;                 // surrounding pixels measured
 };
 
 // `frame` is the screen as shown; `glyphs` the same text alone, white on black, with no rim
@@ -52,8 +53,9 @@ inline Measure Contrast(const std::vector<uint32_t>& frame, const std::vector<ui
       }
     }
   if (m.solid == 0 || m.ring == 0) return m;
-  const double text = solidSum / m.solid, around = ringSum / m.ring;
-  m.ratio = (std::max(text, around) + 0.05) / (std::min(text, around) + 0.05);
+  m.text = solidSum / m.solid;
+  m.around = ringSum / m.ring;
+  m.ratio = (std::max(m.text, m.around) + 0.05) / (std::min(m.text, m.around) + 0.05);
   return m;
 }
 
