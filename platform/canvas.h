@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/geometry.h"
@@ -26,6 +27,10 @@ struct TTextEdge {
 };
 
 struct TFontSpec {
+  TFontSpec() = default;
+  TFontSpec(std::string name, int size, TColor color, TTextEdge edge = {})
+      : Name(std::move(name)), Size(size), Color(color), Edge(edge) {}
+
   std::string Name = "Arial";
   int Size = 10;  // points
   TColor Color = clBlack;
