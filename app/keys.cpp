@@ -51,8 +51,8 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
 
     case ScreenGameOver:
       // Back to the menu only once the qualification has run and found no place.
-      if ((key == vk::Escape || key == vk::Return) &&
-          Score <= HighScores[HighScoreCount - 1].Score && !Timer1.Enabled()) {
+      if ((key == vk::Escape || key == vk::Return) && Score <= HighScores[HighScoreCount - 1].Score &&
+          !Timer1.Enabled()) {
         GameClock.Sleep(200);
         SetScreen(ScreenMainMenu);
       }

@@ -95,20 +95,12 @@ void TMainForm::DXDrawInitialize() {
   Platform.waves->LoadWaveList(DataPath(kWaveList));
 }
 
-void TMainForm::DXDrawFinalize() {
-  DXTimer.SetEnabled(false);
-}
+void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
 
-void TMainForm::DXTimerActivate() {
-  DXDraw.SetCaption("AsphaltFeudRiders");
-}
-void TMainForm::DXTimerDeactivate() {
-  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
-}
+void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
+void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
 
-void TMainForm::FormResize() {
-  ResizePending = true;
-}
+void TMainForm::FormResize() { ResizePending = true; }
 
 void TMainForm::FormClose() {
   // The window is never closed by the system's close command; it may open the exit
@@ -132,9 +124,7 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TMainForm::ShowError(const std::string& text) {
-  Platform.messages->ShowError(text);
-}
+void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
 
 void TMainForm::FrameTick(int lagCount) {
   Guarded([&] { DXTimerTimer(lagCount); });

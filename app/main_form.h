@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/platform_set.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
 #include "platform/picture_list.h"
-#include "platform/platform_set.h"
 #include "platform/sprite_engine.h"
 #include "platform/timers.h"
 #include "race/race_state.h"

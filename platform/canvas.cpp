@@ -11,14 +11,13 @@ constexpr size_t kMaxCachedLines = 512;
 constexpr int kDpi = 96;
 
 SDL_Color ToSdl(TColor c) {
-  return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c),
-                   255};
+  return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+                   static_cast<Uint8>(c), 255};
 }
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
-  if (!TTF_WasInit() && TTF_Init() != 0)
-    throw GameError(std::string("Text output: ") + TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0) throw GameError(std::string("Text output: ") + TTF_GetError());
 }
 
 Canvas::~Canvas() {
@@ -50,8 +49,7 @@ _TTF_Font* Canvas::OpenFont(int outline) {
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
   auto file = fontFiles_.find(Font.Name);
-  if (file == fontFiles_.end())
-    file = fontFiles_.emplace(Font.Name, ResolveFontFile(Font.Name)).first;
+  if (file == fontFiles_.end()) file = fontFiles_.emplace(Font.Name, ResolveFontFile(Font.Name)).first;
   if (file->second.empty()) throw GameError("Font '" + Font.Name + "' not found");
   TTF_Font* font = TTF_OpenFontDPI(file->second.c_str(), Font.Size, kDpi, kDpi);
   if (!font) throw GameError("Font '" + Font.Name + "' cannot be opened: " + TTF_GetError());

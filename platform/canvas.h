@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/geometry.h"
 

@@ -23,11 +23,7 @@ TShiftState ShiftOf(Uint16 mod) {
 
 EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
                      std::vector<TTimer*> timers, EventSink& sink)
-    : display_(display),
-      clock_(clock),
-      frameTimer_(frameTimer),
-      timers_(std::move(timers)),
-      sink_(sink) {
+    : display_(display), clock_(clock), frameTimer_(frameTimer), timers_(std::move(timers)), sink_(sink) {
   // The close button asks the game; only the game ends the loop.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 }
@@ -35,122 +31,65 @@ EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
 uint16_t EventLoop::VirtualKey(int sym, bool numLock) {
   if (!numLock) {
     switch (sym) {
-      case SDLK_KP_0:
-        return vk::Insert;
-      case SDLK_KP_1:
-        return vk::End;
-      case SDLK_KP_2:
-        return vk::Down;
-      case SDLK_KP_3:
-        return vk::Next;
-      case SDLK_KP_4:
-        return vk::Left;
-      case SDLK_KP_5:
-        return 0;
-      case SDLK_KP_6:
-        return vk::Right;
-      case SDLK_KP_7:
-        return vk::Home;
-      case SDLK_KP_8:
-        return vk::Up;
-      case SDLK_KP_9:
-        return vk::Prior;
-      case SDLK_KP_PERIOD:
-        return vk::Delete;
-      default:
-        break;
+      case SDLK_KP_0: return vk::Insert;
+      case SDLK_KP_1: return vk::End;
+      case SDLK_KP_2: return vk::Down;
+      case SDLK_KP_3: return vk::Next;
+      case SDLK_KP_4: return vk::Left;
+      case SDLK_KP_5: return 0;
+      case SDLK_KP_6: return vk::Right;
+      case SDLK_KP_7: return vk::Home;
+      case SDLK_KP_8: return vk::Up;
+      case SDLK_KP_9: return vk::Prior;
+      case SDLK_KP_PERIOD: return vk::Delete;
+      default: break;
     }
   }
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint16_t>('A' + (sym - SDLK_a));
   if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint16_t>('0' + (sym - SDLK_0));
-  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
-    return static_cast<uint16_t>(vk::Numpad0 + 1 + (sym - SDLK_KP_1));
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<uint16_t>(vk::Numpad0 + 1 + (sym - SDLK_KP_1));
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint16_t>(vk::F1 + (sym - SDLK_F1));
   switch (sym) {
-    case SDLK_BACKSPACE:
-      return vk::Back;
-    case SDLK_TAB:
-      return vk::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return vk::Return;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      return vk::Shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      return vk::Control;
-    case SDLK_LALT:
-    case SDLK_RALT:
-      return vk::Menu;
-    case SDLK_PAUSE:
-      return vk::Pause;
-    case SDLK_CAPSLOCK:
-      return vk::Capital;
-    case SDLK_ESCAPE:
-      return vk::Escape;
-    case SDLK_SPACE:
-      return vk::Space;
-    case SDLK_PAGEUP:
-      return vk::Prior;
-    case SDLK_PAGEDOWN:
-      return vk::Next;
-    case SDLK_END:
-      return vk::End;
-    case SDLK_HOME:
-      return vk::Home;
-    case SDLK_LEFT:
-      return vk::Left;
-    case SDLK_UP:
-      return vk::Up;
-    case SDLK_RIGHT:
-      return vk::Right;
-    case SDLK_DOWN:
-      return vk::Down;
-    case SDLK_INSERT:
-      return vk::Insert;
-    case SDLK_DELETE:
-      return vk::Delete;
-    case SDLK_KP_0:
-      return vk::Numpad0;
-    case SDLK_KP_MULTIPLY:
-      return vk::Multiply;
-    case SDLK_KP_PLUS:
-      return vk::Add;
-    case SDLK_KP_MINUS:
-      return vk::Subtract;
-    case SDLK_KP_PERIOD:
-      return vk::Decimal;
-    case SDLK_KP_DIVIDE:
-      return vk::Divide;
-    case SDLK_NUMLOCKCLEAR:
-      return vk::NumLock;
-    case SDLK_SCROLLLOCK:
-      return vk::Scroll;
-    case SDLK_SEMICOLON:
-      return vk::OemSemicolon;
-    case SDLK_EQUALS:
-      return vk::OemPlus;
-    case SDLK_COMMA:
-      return vk::OemComma;
-    case SDLK_MINUS:
-      return vk::OemMinus;
-    case SDLK_PERIOD:
-      return vk::OemPeriod;
-    case SDLK_SLASH:
-      return vk::OemSlash;
-    case SDLK_BACKQUOTE:
-      return vk::OemTilde;
-    case SDLK_LEFTBRACKET:
-      return vk::OemOpenBracket;
-    case SDLK_BACKSLASH:
-      return vk::OemBackslash;
-    case SDLK_RIGHTBRACKET:
-      return vk::OemCloseBracket;
-    case SDLK_QUOTE:
-      return vk::OemQuote;
-    default:
-      return 0;
+    case SDLK_BACKSPACE: return vk::Back;
+    case SDLK_TAB: return vk::Tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::Return;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::Shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vk::Control;
+    case SDLK_LALT: case SDLK_RALT: return vk::Menu;
+    case SDLK_PAUSE: return vk::Pause;
+    case SDLK_CAPSLOCK: return vk::Capital;
+    case SDLK_ESCAPE: return vk::Escape;
+    case SDLK_SPACE: return vk::Space;
+    case SDLK_PAGEUP: return vk::Prior;
+    case SDLK_PAGEDOWN: return vk::Next;
+    case SDLK_END: return vk::End;
+    case SDLK_HOME: return vk::Home;
+    case SDLK_LEFT: return vk::Left;
+    case SDLK_UP: return vk::Up;
+    case SDLK_RIGHT: return vk::Right;
+    case SDLK_DOWN: return vk::Down;
+    case SDLK_INSERT: return vk::Insert;
+    case SDLK_DELETE: return vk::Delete;
+    case SDLK_KP_0: return vk::Numpad0;
+    case SDLK_KP_MULTIPLY: return vk::Multiply;
+    case SDLK_KP_PLUS: return vk::Add;
+    case SDLK_KP_MINUS: return vk::Subtract;
+    case SDLK_KP_PERIOD: return vk::Decimal;
+    case SDLK_KP_DIVIDE: return vk::Divide;
+    case SDLK_NUMLOCKCLEAR: return vk::NumLock;
+    case SDLK_SCROLLLOCK: return vk::Scroll;
+    case SDLK_SEMICOLON: return vk::OemSemicolon;
+    case SDLK_EQUALS: return vk::OemPlus;
+    case SDLK_COMMA: return vk::OemComma;
+    case SDLK_MINUS: return vk::OemMinus;
+    case SDLK_PERIOD: return vk::OemPeriod;
+    case SDLK_SLASH: return vk::OemSlash;
+    case SDLK_BACKQUOTE: return vk::OemTilde;
+    case SDLK_LEFTBRACKET: return vk::OemOpenBracket;
+    case SDLK_BACKSLASH: return vk::OemBackslash;
+    case SDLK_RIGHTBRACKET: return vk::OemCloseBracket;
+    case SDLK_QUOTE: return vk::OemQuote;
+    default: return 0;
   }
 }
 
@@ -188,22 +127,13 @@ void EventLoop::HandleEvents(int waitMs) {
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-              sink_.CloseRequested();
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              WindowFocus(true);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              WindowFocus(false);
-              break;
+            case SDL_WINDOWEVENT_CLOSE: sink_.CloseRequested(); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: WindowFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: WindowFocus(false); break;
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_RESTORED:
-              sink_.Resized();
-              break;
-            default:
-              break;
+            case SDL_WINDOWEVENT_RESTORED: sink_.Resized(); break;
+            default: break;
           }
           break;
         case SDL_KEYDOWN: {
@@ -231,8 +161,7 @@ void EventLoop::HandleEvents(int waitMs) {
           sink_.MouseDown(b, ShiftOf(SDL_GetModState()), x, y);
           break;
         }
-        default:
-          break;
+        default: break;
       }
     } catch (const std::exception& error) {
       sink_.ShowError(error.what());

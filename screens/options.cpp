@@ -47,9 +47,8 @@ void TMainForm::EnterOptions() {
 }
 
 void TMainForm::OptionsFrame() {
-  // The country's key delay runs out one frame at a time, so a key is refused only within
-  // three frames (about 50 ms) of the last one taken: typing, and a held key's repeat, go
-  // at the keyboard's own pace (only a repeat faster than about 20 a second is thinned).
+  // The country's key delay runs out one frame at a time: a held key's repeat is taken at
+  // most once in three frames (about 50 ms), while other keys are never held up by it.
   if (TypeDelay != 0) --TypeDelay;
 
   MenuFrameBase(true);

@@ -25,3 +25,4 @@ class TTextBlock {
  private:
   Canvas& canvas_;
 };
+

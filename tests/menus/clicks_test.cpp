@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"Options", 600, 215, ScreenOptions, nullptr, false, std::pair{255, 320}},
         ColumnCase{"HighScore", 600, 285, ScreenHighScores, nullptr, false, std::pair{255, 320}},
         ColumnCase{"Help", 600, 355, ScreenHelp, nullptr, false, std::pair{255, 320}},
-        ColumnCase{"VisitWebSite", 600, 425, ScreenMainMenu, kMakerSite.c_str(), false,
-                   std::nullopt},
+        ColumnCase{"VisitWebSite", 600, 425, ScreenMainMenu, kMakerSite.c_str(), false, std::nullopt},
         ColumnCase{"Exit", 600, 495, ScreenMainMenu, nullptr, true, std::nullopt},
         ColumnCase{"Logo", 700, 560, ScreenMainMenu, kMakerSite.c_str(), false, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -216,9 +215,10 @@ TEST(HelpPages, StayWithinOneToThreeWithoutASoundAtTheEnds) {
   const struct {
     int x, page, sounds;
   } presses[] = {
-      {100, 1, 0},                            // previous on page 1
-      {400, 2, 1}, {470, 3, 2}, {400, 3, 2},  // next on page 3
-      {38, 2, 3},  {174, 1, 4},
+      {100, 1, 0},  // previous on page 1
+      {400, 2, 1}, {470, 3, 2},
+      {400, 3, 2},  // next on page 3
+      {38, 2, 3},   {174, 1, 4},
   };
   for (const auto& p : presses) {
     ClickAt(game, p.x, 540);

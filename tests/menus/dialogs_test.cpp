@@ -1,11 +1,10 @@
 // The exit confirmation's answers on each screen where it opens, and the clear-table
 // confirmation of the high-score screen.
-#include "screens/dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "screens/dialogs.h"
 #include "storage/settings_file.h"
 #include "tests/menus/menu_test_support.h"
 
@@ -49,18 +48,18 @@ TEST_P(ExitAnswer, ClosesTheConfirmationAndGoesWhereTheAnswerLeads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ExitAnswer,
-    ::testing::Values(ExitCase{"MainMenuYes", ScreenMainMenu, 0, kYesX, true, ScreenMainMenu},
-                      ExitCase{"MainMenuNo", ScreenMainMenu, 0, kNoX, false, ScreenMainMenu},
-                      ExitCase{"HelpYes", ScreenHelp, 0, kYesX, true, ScreenHelp},
-                      ExitCase{"HelpNo", ScreenHelp, 0, kNoX, false, ScreenMainMenu},
-                      ExitCase{"OptionsNo", ScreenOptions, 0, 420, false, ScreenMainMenu},
-                      ExitCase{"HighScoresYes", ScreenHighScores, 0, kYesX, true, ScreenHighScores},
-                      ExitCase{"HighScoresNo", ScreenHighScores, 0, kNoX, false, ScreenMainMenu},
-                      // In the race Yes ends the race: the game-over screen only for a score above
-                      // the table's last entry (100 in the default table).
-                      ExitCase{"RaceYesWithAPlace", ScreenRace, 101, kYesX, false, ScreenGameOver},
-                      ExitCase{"RaceYesWithoutAPlace", ScreenRace, 100, kYesX, false,
-                               ScreenMainMenu}),
+    ::testing::Values(
+        ExitCase{"MainMenuYes", ScreenMainMenu, 0, kYesX, true, ScreenMainMenu},
+        ExitCase{"MainMenuNo", ScreenMainMenu, 0, kNoX, false, ScreenMainMenu},
+        ExitCase{"HelpYes", ScreenHelp, 0, kYesX, true, ScreenHelp},
+        ExitCase{"HelpNo", ScreenHelp, 0, kNoX, false, ScreenMainMenu},
+        ExitCase{"OptionsNo", ScreenOptions, 0, 420, false, ScreenMainMenu},
+        ExitCase{"HighScoresYes", ScreenHighScores, 0, kYesX, true, ScreenHighScores},
+        ExitCase{"HighScoresNo", ScreenHighScores, 0, kNoX, false, ScreenMainMenu},
+        // In the race Yes ends the race: the game-over screen only for a score above the
+        // table's last entry (100 in the default table).
+        ExitCase{"RaceYesWithAPlace", ScreenRace, 101, kYesX, false, ScreenGameOver},
+        ExitCase{"RaceYesWithoutAPlace", ScreenRace, 100, kYesX, false, ScreenMainMenu}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExitAnswer, NoInTheRaceLetsItGoOn) {

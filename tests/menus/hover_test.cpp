@@ -40,42 +40,25 @@ TEST_P(HighlightUnderPointer, LightsExactlyThatButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, HighlightUnderPointer,
-    ::testing::Values(HighlightCase{"StartGame", ScreenMainMenu, false, 514, 172,
-                                    typeid(Start_Game), "Start Game_d", 514, 118, 1},
-                      HighlightCase{"Options", ScreenMainMenu, false, 770, 188, typeid(Options),
-                                    "Options_d", 514, 188, 1},
-                      HighlightCase{"HighScore", ScreenMainMenu, false, 600, 302,
-                                    typeid(High_Score), "High Score_d", 514, 258, 1},
-                      HighlightCase{"Help", ScreenMainMenu, false, 600, 330, typeid(Help), "Help_d",
-                                    514, 328, 1},
-                      HighlightCase{"VisitWebSite", ScreenMainMenu, false, 600, 420,
-                                    typeid(Visit_Web_Site), "Visit Web Site_d", 514, 398, 1},
-                      HighlightCase{"Exit", ScreenMainMenu, false, 600, 522, typeid(Exit_),
-                                    "Exit_d", 514, 468, 1},
-                      HighlightCase{"Logo", ScreenMainMenu, false, 753, 587, typeid(zyqActive),
-                                    "zyq_active", 682, 531, 802},
-                      HighlightCase{"LogoFromHelp", ScreenHelp, false, 680, 530, typeid(zyqActive),
-                                    "zyq_active", 682, 531, 802},
-                      HighlightCase{"HelpPrevious", ScreenHelp, false, 100, 540,
-                                    typeid(HelpGame_Down), "Help_Up", 38, 523, 2},
-                      HighlightCase{"HelpBack", ScreenHelp, false, 323, 554, typeid(HelpGame_Back),
-                                    "Help_Back_p", 187, 523, 2},
-                      HighlightCase{"HelpNext", ScreenHelp, false, 472, 540, typeid(HelpGame_Up),
-                                    "Help_Down", 336, 523, 2},
-                      HighlightCase{"OptionsBack", ScreenOptions, false, 250, 540,
-                                    typeid(HelpGame_Back), "Help_Back_p", 187, 523, 2},
-                      HighlightCase{"ClanBack", ScreenClanChoice, false, 250, 540,
-                                    typeid(HelpGame_Back), "Help_Back_p", 187, 523, 2},
-                      HighlightCase{"ScoresClear", ScreenHighScores, false, 38, 523,
-                                    typeid(HighScore_Clear), "HighScore_Clear_d", 38, 523, 3},
-                      HighlightCase{"ScoresBack", ScreenHighScores, false, 250, 540,
-                                    typeid(HighScore_Back), "HighScore_Back_d", 187, 523, 3},
-                      HighlightCase{"ScoresView", ScreenHighScores, false, 400, 540,
-                                    typeid(HighScore_View), "HighScore_View_d", 336, 523, 3},
-                      HighlightCase{"ExitYes", ScreenMainMenu, true, 240, 340,
-                                    typeid(TMainExit_Yes), "Exit_Main_Yes_d", 240, 340, 902},
-                      HighlightCase{"ExitNo", ScreenOptions, true, 414, 340, typeid(TMainExit_No),
-                                    "Exit_Main_No_d", 414, 340, 902}),
+    ::testing::Values(
+        HighlightCase{"StartGame", ScreenMainMenu, false, 514, 172, typeid(Start_Game), "Start Game_d", 514, 118, 1},
+        HighlightCase{"Options", ScreenMainMenu, false, 770, 188, typeid(Options), "Options_d", 514, 188, 1},
+        HighlightCase{"HighScore", ScreenMainMenu, false, 600, 302, typeid(High_Score), "High Score_d", 514, 258, 1},
+        HighlightCase{"Help", ScreenMainMenu, false, 600, 330, typeid(Help), "Help_d", 514, 328, 1},
+        HighlightCase{"VisitWebSite", ScreenMainMenu, false, 600, 420, typeid(Visit_Web_Site), "Visit Web Site_d", 514, 398, 1},
+        HighlightCase{"Exit", ScreenMainMenu, false, 600, 522, typeid(Exit_), "Exit_d", 514, 468, 1},
+        HighlightCase{"Logo", ScreenMainMenu, false, 753, 587, typeid(zyqActive), "zyq_active", 682, 531, 802},
+        HighlightCase{"LogoFromHelp", ScreenHelp, false, 680, 530, typeid(zyqActive), "zyq_active", 682, 531, 802},
+        HighlightCase{"HelpPrevious", ScreenHelp, false, 100, 540, typeid(HelpGame_Down), "Help_Up", 38, 523, 2},
+        HighlightCase{"HelpBack", ScreenHelp, false, 323, 554, typeid(HelpGame_Back), "Help_Back_p", 187, 523, 2},
+        HighlightCase{"HelpNext", ScreenHelp, false, 472, 540, typeid(HelpGame_Up), "Help_Down", 336, 523, 2},
+        HighlightCase{"OptionsBack", ScreenOptions, false, 250, 540, typeid(HelpGame_Back), "Help_Back_p", 187, 523, 2},
+        HighlightCase{"ClanBack", ScreenClanChoice, false, 250, 540, typeid(HelpGame_Back), "Help_Back_p", 187, 523, 2},
+        HighlightCase{"ScoresClear", ScreenHighScores, false, 38, 523, typeid(HighScore_Clear), "HighScore_Clear_d", 38, 523, 3},
+        HighlightCase{"ScoresBack", ScreenHighScores, false, 250, 540, typeid(HighScore_Back), "HighScore_Back_d", 187, 523, 3},
+        HighlightCase{"ScoresView", ScreenHighScores, false, 400, 540, typeid(HighScore_View), "HighScore_View_d", 336, 523, 3},
+        HighlightCase{"ExitYes", ScreenMainMenu, true, 240, 340, typeid(TMainExit_Yes), "Exit_Main_Yes_d", 240, 340, 902},
+        HighlightCase{"ExitNo", ScreenOptions, true, 414, 340, typeid(TMainExit_No), "Exit_Main_No_d", 414, 340, 902}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing lights up outside the buttons, nor on the column while a dialog holds the pointer.
@@ -108,7 +91,8 @@ TEST(HoverSound, OnceOnEnteringAButtonAndAgainOnlyAfterAMoveOffEveryButton) {
       {600, 250, 1},  // the gap between the rows re-arms the tick
       {600, 270, 2},  // back onto High Score
       {700, 560, 2},  // onto the logo straight from a button
-      {300, 300, 2}, {700, 560, 3},
+      {300, 300, 2},
+      {700, 560, 3},
   };
   for (const auto& step : path) {
     game.PointerMove(step.x, step.y);
@@ -172,18 +156,17 @@ TEST_P(PointerShape, FollowsWhatLiesUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PointerShape,
-    ::testing::Values(
-        ShapeCase{"MenuBackground", ScreenMainMenu, 300, 300, TCursorShape::crArrow},
-        ShapeCase{"OptionWindow", ScreenOptions, 173, 258, TCursorShape::crHandPoint},
-        ShapeCase{"OptionSoundOff", ScreenOptions, 270, 338, TCursorShape::crHandPoint},
-        ShapeCase{"CountryBox", ScreenOptions, 300, 355, TCursorShape::crIBeam},
-        ShapeCase{"OptionsPanel", ScreenOptions, 100, 450, TCursorShape::crArrow},
-        ShapeCase{"ClanBack", ScreenClanChoice, 250, 540, TCursorShape::crHandPoint},
-        // The pictures light up in the frame; the pointer keeps its arrow.
-        ShapeCase{"ClanPicture", ScreenClanChoice, 300, 300, TCursorShape::crArrow},
-        ShapeCase{"ClanPanel", ScreenClanChoice, 250, 450, TCursorShape::crArrow},
-        ShapeCase{"NameField", ScreenGameOver, 400, 325, TCursorShape::crIBeam},
-        ShapeCase{"GameOverElsewhere", ScreenGameOver, 100, 100, TCursorShape::crArrow}),
+    ::testing::Values(ShapeCase{"MenuBackground", ScreenMainMenu, 300, 300, TCursorShape::crArrow},
+                      ShapeCase{"OptionWindow", ScreenOptions, 173, 258, TCursorShape::crHandPoint},
+                      ShapeCase{"OptionSoundOff", ScreenOptions, 270, 338, TCursorShape::crHandPoint},
+                      ShapeCase{"CountryBox", ScreenOptions, 300, 355, TCursorShape::crIBeam},
+                      ShapeCase{"OptionsPanel", ScreenOptions, 100, 450, TCursorShape::crArrow},
+                      ShapeCase{"ClanBack", ScreenClanChoice, 250, 540, TCursorShape::crHandPoint},
+                      // The pictures light up in the frame; the pointer keeps its arrow.
+                      ShapeCase{"ClanPicture", ScreenClanChoice, 300, 300, TCursorShape::crArrow},
+                      ShapeCase{"ClanPanel", ScreenClanChoice, 250, 450, TCursorShape::crArrow},
+                      ShapeCase{"NameField", ScreenGameOver, 400, 325, TCursorShape::crIBeam},
+                      ShapeCase{"GameOverElsewhere", ScreenGameOver, 100, 100, TCursorShape::crArrow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PanelCase {

@@ -156,9 +156,7 @@ TEST(Screenshots, TheCurrentOptionWordIsWhiteOverItsLabel) {
     return n;
   };
   auto white = [](uint32_t p) { return p == 0xFFFFFF; };
-  auto dark = [](uint32_t p) {
-    return (p >> 16 & 0xFF) < 80 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80;
-  };
+  auto dark = [](uint32_t p) { return (p >> 16 & 0xFF) < 80 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80; };
 
   Pixels on = Frame(game, "options_music_on");
   game.form->GameMusic = false;

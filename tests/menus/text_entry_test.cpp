@@ -47,13 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeysTyped,
     ::testing::Values(KeyCase{"Letter", vk::Letter('Q'), 0, "Q"},
                       KeyCase{"ShiftedLetter", vk::Letter('A'), ssShift, "A"},
-                      KeyCase{"Digit", '7', 0, "7"}, KeyCase{"KeypadOne", vk::Numpad0 + 1, 0, "a"},
+                      KeyCase{"Digit", '7', 0, "7"},
+                      KeyCase{"KeypadOne", vk::Numpad0 + 1, 0, "a"},
                       KeyCase{"KeypadNine", vk::Numpad0 + 9, 0, "i"},
                       KeyCase{"KeypadMultiply", vk::Multiply, 0, "j"},
-                      KeyCase{"KeypadDivide", vk::Divide, 0, "o"}, KeyCase{"F1", vk::F1, 0, "p"},
-                      KeyCase{"F11", vk::F1 + 10, 0, "z"}, KeyCase{"F12", vk::F12, 0, ""},
-                      KeyCase{"KeypadZero", vk::Numpad0, 0, ""}, KeyCase{"Space", vk::Space, 0, ""},
-                      KeyCase{"Comma", vk::OemComma, 0, ""}, KeyCase{"Escape", vk::Escape, 0, ""}),
+                      KeyCase{"KeypadDivide", vk::Divide, 0, "o"},
+                      KeyCase{"F1", vk::F1, 0, "p"},
+                      KeyCase{"F11", vk::F1 + 10, 0, "z"},
+                      KeyCase{"F12", vk::F12, 0, ""},
+                      KeyCase{"KeypadZero", vk::Numpad0, 0, ""},
+                      KeyCase{"Space", vk::Space, 0, ""},
+                      KeyCase{"Comma", vk::OemComma, 0, ""},
+                      KeyCase{"Escape", vk::Escape, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CountryEntry, BackspaceRemovesTheLastCharacterAndLeavesAnEmptyFieldAlone) {
