@@ -1,4 +1,5 @@
-// Key-down events, screen by screen, then the full-screen key on every screen.
+// Key-down events, screen by screen, then the full-screen key on every screen; key releases
+// matter only to typing.
 #include "app/main_form.h"
 
 void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
@@ -65,4 +66,8 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
   }
 
   if (key == vk::Return && alt) GameFullScreenClick();
+}
+
+void TMainForm::FormKeyUp(uint16_t key) {
+  if (Screen == ScreenOptions) TextEntryKeyUp(key);
 }

@@ -145,6 +145,9 @@ void TMainForm::FrameTick(int lagCount) {
 void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
   Guarded([&] { FormKeyDown(key, shift); });
 }
+void TMainForm::KeyUp(uint16_t key) {
+  Guarded([&] { FormKeyUp(key); });
+}
 void TMainForm::MouseMove(TShiftState shift, int x, int y) {
   Guarded([&] { DXDrawMouseMove(shift, x, y); });
 }

@@ -54,6 +54,7 @@ class TMainForm final : public EventSink {
   // EventSink: every event goes through a guard that shows an error in the error box.
   void FrameTick(int lagCount) override;
   void KeyDown(uint16_t key, TShiftState shift) override;
+  void KeyUp(uint16_t key) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void CloseRequested() override;
@@ -97,6 +98,7 @@ class TMainForm final : public EventSink {
 
   // ---- keys (app/keys.cpp) ----
   void FormKeyDown(uint16_t key, TShiftState shift);
+  void FormKeyUp(uint16_t key);
   void DXDrawKeyPress() {}
 
   // ---- sound and music (app/form_audio.cpp) ----
@@ -168,6 +170,8 @@ class TMainForm final : public EventSink {
   void KillCarets();
   // Typing into the country or name field.
   void TextEntryKey(uint16_t key);
+  // A key released on a typing screen.
+  void TextEntryKeyUp(uint16_t key);
   // The maker's web site and the online table in the browser.
   void GoWeb(const std::string& url);
   // Moves the system pointer to surface point (dx, dy): into a sub-screen's panel.
@@ -216,6 +220,7 @@ class TMainForm final : public EventSink {
   bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
+  uint16_t TypeDelayKey = 0;  // the key whose auto-repeat TypeDelay holds back
   // The base address of the result server: submissions and the online table.
   std::string ResultServer = kDefaultResultServer;
   // Where the settings are kept and where Data/ and Music/ are found: the working directory

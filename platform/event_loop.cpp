@@ -265,6 +265,11 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
       if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
       break;
     }
+    case SDL_KEYUP: {
+      uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
+      if (key) sink_.KeyUp(key);
+      break;
+    }
     case SDL_MOUSEMOTION: {
       if (echoPending_ && e.motion.x == echo_.X && e.motion.y == echo_.Y) {
         echoPending_ = false;

@@ -22,6 +22,7 @@ class EventSink {
   virtual ~EventSink() = default;
   virtual void FrameTick(int lagCount) = 0;
   virtual void KeyDown(uint16_t key, TShiftState shift) = 0;
+  virtual void KeyUp(uint16_t key) { (void)key; }
   virtual void MouseMove(TShiftState shift, int x, int y) = 0;
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void CloseRequested() = 0;

@@ -89,6 +89,7 @@ void TMainForm::ByeByeMyCar() {
   PlacePicture(e, RaceState.Clan == 1 ? "m_panel_bandOfBuldogs" : "m_panel_bandOfDragons", 681, 0,
                kPanelZ);
   PlacePicture(e, "m_panel_down", 0, 448, kPanelZ);
+  e.Spawn<TSpeedNeedle>();
   TImageSprite* score = PlacePicture(e, "m_panel_score", 0, 0, kPanelZ);
   score->X = 400 - RoundToEven(score->Width / 2.0);
   e.Spawn<TIndexGorod>();

@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "race/police.h"
 #include "race/traffic.h"
+#include "race/weapon_visuals.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void TMainForm::FireWeapon() {
     SpriteEngine.Spawn<TBuletSprite>(RaceState.PlayerX + line);
     first = false;
   }
+  ShowVolley(SpriteEngine);
 }
 
 // ---- TBuletSprite ----

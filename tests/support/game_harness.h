@@ -40,6 +40,7 @@ class GameHarness {
   // One frame after `ms` milliseconds, with the lag count that gives.
   void FrameAfter(uint32_t ms);
   void Key(uint16_t key, TShiftState shift = 0) { form->KeyDown(key, shift); }
+  void KeyRelease(uint16_t key) { form->KeyUp(key); }
   void PointerMove(int x, int y) { form->MouseMove(0, x, y); }
   void Click(int x, int y) { form->MouseDown(TMouseButton::mbLeft, 0, x, y); }
 
