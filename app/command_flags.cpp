@@ -27,19 +27,39 @@ void TMainForm::GameMainExitClick() {
   bool allowed = Screen == ScreenMainMenu || Screen == ScreenRace || Screen == ScreenHelp ||
                  Screen == ScreenOptions || Screen == ScreenHighScores;
   if (!allowed || RaceState.Paused) return;
-  GameMainExit = !GameMainExit;
   if (GameMainExit) {
-    RaceState.Driving = false;
-    DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
-    DXDraw.SetCursor(TCursorShape::crHandPoint);
-    PlaySound("pause");
-    OpenExitDialog();
-  } else {
-    DXDraw.SetCaption("AsphaltFeudRiders");
-    DXDraw.SetCursor(TCursorShape::crNone);
-    PlaySound("after_pause");
-    CloseDialogPictures();
+    CloseExitConfirmation();
+    return;
   }
+  // One confirmation at a time: the exit confirmation (the window's close command on the
+  // high-score screen) would lie over the clear-table one and share its Yes and No.
+  CloseClearConfirmation();
+  GameMainExit = true;
+  RaceState.Driving = false;
+  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
+  DXDraw.SetCursor(TCursorShape::crHandPoint);
+  PlaySound("pause");
+  OpenExitDialog();
+}
+
+void TMainForm::CloseExitConfirmation() {
+  if (!GameMainExit) return;
+  GameMainExit = false;
+  DXDraw.SetCaption("AsphaltFeudRiders");
+  DXDraw.SetCursor(TCursorShape::crNone);
+  PlaySound("after_pause");
+  CloseDialogPictures();
+}
+
+void TMainForm::CloseClearConfirmation() {
+  if (!GameClearHighScore) return;
+  GameClearHighScore = false;
+  CloseDialogPictures();
+}
+
+void TMainForm::CloseConfirmations() {
+  CloseExitConfirmation();
+  CloseClearConfirmation();
 }
 
 void TMainForm::GameEnterNameClick() {
@@ -58,11 +78,12 @@ void TMainForm::GameSendResultClick() {
 void TMainForm::GamegoEditClick() { GamegoEdit = !GamegoEdit; }
 
 void TMainForm::GameClearHighScoreClick() {
-  GameClearHighScore = !GameClearHighScore;
-  if (GameClearHighScore)
-    OpenClearDialog();
-  else
-    CloseDialogPictures();
+  if (GameClearHighScore) {
+    CloseClearConfirmation();
+    return;
+  }
+  GameClearHighScore = true;
+  OpenClearDialog();
 }
 
 void TMainForm::GameExitClick() {

@@ -1,4 +1,5 @@
-// Key-down events, screen by screen, then the full-screen key on every screen.
+// Key-down events, screen by screen, then the full-screen key on every screen; key releases
+// matter only to typing.
 #include "app/main_form.h"
 
 void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
@@ -11,8 +12,11 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
       break;
 
     case ScreenMainMenu:
-      if (key == vk::Escape) GameMainExitClick();
-      if (enterWithoutAlt) SetScreen(ScreenClanChoice);
+      // While the exit confirmation is open only its own key acts: Escape closes it.
+      if (key == vk::Escape)
+        GameMainExitClick();
+      else if (enterWithoutAlt && !GameMainExit)
+        SetScreen(ScreenClanChoice);
       break;
 
     case ScreenRace:
@@ -32,20 +36,18 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
       if (key == vk::Escape) SetScreen(ScreenMainMenu);
       break;
 
-    case ScreenOptions:
+    case ScreenOptions: {
+      // Escape answers an open exit confirmation as its "No" does: back to the main menu.
+      // Nothing is typed under the confirmation.
+      const bool confirmationOpen = GameMainExit;
       if (key == vk::Escape) SetScreen(ScreenMainMenu);
-      TextEntryKey(key);
+      if (!confirmationOpen) TextEntryKey(key);
       break;
+    }
 
     case ScreenHighScores:
-      if (key == vk::Escape) {
-        if (GameClearHighScore) {
-          SetScreen(ScreenHighScores);
-          GameClearHighScoreClick();
-        } else {
-          SetScreen(ScreenMainMenu);
-        }
-      }
+      // With the clear-table confirmation open, Escape rebuilds the screen, which closes it.
+      if (key == vk::Escape) SetScreen(GameClearHighScore ? ScreenHighScores : ScreenMainMenu);
       break;
 
     case ScreenGameOver:
@@ -64,4 +66,8 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
   }
 
   if (key == vk::Return && alt) GameFullScreenClick();
+}
+
+void TMainForm::FormKeyUp(uint16_t key) {
+  if (Screen == ScreenOptions) TextEntryKeyUp(key);
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/game_paths.h"
 #include "app/main_form.h"
 #include "app/replay_player.h"
 #include "app/result_server_address.h"
@@ -17,7 +18,10 @@ int main(int argc, char** argv) {
     return options.Valid ? 0 : 2;
   }
   if (!options.Valid) return 2;
-  if (options.Replay) return RunReplayFile(*options.Replay, options.Verify);
+  if (options.Replay) {
+    const TGamePaths paths = GamePathsOfThisProgram();
+    return RunReplayFile(*options.Replay, options.Verify, paths.GameFolder, paths.SettingsPath);
+  }
   const std::string resultServer =
       ChooseResultServer(std::getenv("AFR_RESULT_SERVER"), options.ResultServer, std::cerr);
 
@@ -29,13 +33,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   TMainForm form(platform);
+  const TGamePaths paths = GamePathsOfThisProgram();
+  form.GameFolder = paths.GameFolder;
+  form.SettingsPath = paths.SettingsPath;
   form.ResultServer = resultServer;
   EventLoop loop(*platform.display, *platform.clock, form.DXTimer,
                  {&form.Timer1, &form.Timer_Level, &form.Timer_Nitro, &form.Timer_LevCompl,
                   &form.Timer_police, &form.Timer_GO},
-                 form);
+                 form, platform.input.get());
   form.OnTerminate = [&loop] { loop.Terminate(); };
   if (!form.Start()) return 1;
+  // For the install check: the start has read and written the settings; stop here.
+  if (std::getenv("AFR_QUIT_AFTER_START")) return 0;
   loop.Run();
+  // Stopped from outside (a signal), the game still leaves its screen and saves.
+  form.Terminate();
   return 0;
 }

@@ -2,8 +2,10 @@
 
 #include <exception>
 
+#include "audio/game_sounds.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "platform/game_error.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -30,7 +32,7 @@ TMainForm::TMainForm(TPlatformSet& platform)
       Timer_GO(*platform.clock, 1500),
       sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound,
                                             [this](uint32_t ms) { GameClock.Sleep(ms); })),
-      music_(std::make_unique<Music>(*platform.music, GameMusic)) {
+      music_(std::make_unique<Music>(*platform.music, GameMusic, GameFolder)) {
   MainForm = this;
   Edit1 = TEdit{"", 448, 72, 113, 24, false};
   Edit2 = TEdit{"", 448, 104, 113, 24, false};
@@ -103,7 +105,14 @@ void TMainForm::DXDrawInitializing() {
 void TMainForm::DXDrawInitialize() {
   DXDraw.SetWindowStateNormal();
   DXTimer.SetEnabled(true);
-  Platform.waves->LoadWaveList(DataPath(kWaveList));
+  const std::string waveList = DataPath(kWaveList);
+  Platform.waves->LoadWaveList(waveList);
+  // An empty or incomplete list is as broken as a missing one: say so now, naming the file,
+  // rather than with an error at every sound.
+  for (std::string_view name : kGameSounds)
+    if (!Platform.waves->Has(std::string(name)))
+      throw GameError("The wave list '" + waveList + "' lacks the sound '" + std::string(name) +
+                      "'");
 }
 
 void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
@@ -123,7 +132,11 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::Terminate() {
+  if (terminated_) return;
   terminated_ = true;
+  // The current screen is left as on any change of screen, so whatever it saves on the way
+  // out (the options, the high scores) is saved; an error there still ends the game.
+  Guarded([&] { LeaveScreen(); });
   if (OnTerminate) OnTerminate();
 }
 
@@ -144,8 +157,9 @@ void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
   if (Recorder.Recording()) Recorder.Key(true, GameClock.NowMs(), key, shift);
   Guarded([&] { FormKeyDown(key, shift); });
 }
-void TMainForm::KeyUp(uint16_t key, TShiftState shift) {
-  if (Recorder.Recording()) Recorder.Key(false, GameClock.NowMs(), key, shift);
+void TMainForm::KeyUp(uint16_t key) {
+  if (Recorder.Recording()) Recorder.Key(false, GameClock.NowMs(), key, 0);
+  Guarded([&] { FormKeyUp(key); });
 }
 void TMainForm::MouseMove(TShiftState shift, int x, int y) {
   if (Recorder.Recording()) Recorder.PointerMove(GameClock.NowMs(), x, y, shift, GameMainExit);

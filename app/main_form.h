@@ -47,7 +47,8 @@ class TMainForm final : public EventSink {
   void DXDrawFinalize();
   void DXTimerActivate();
   void DXTimerDeactivate();
-  // Ends the message loop (the exit confirmation's Yes).
+  // Ends the game (the exit confirmation's Yes, or the loop stopped from outside): runs the
+  // current screen's leave handler, then ends the message loop. Only the first call acts.
   void Terminate();
   bool Terminated() const { return terminated_; }
   std::function<void()> OnTerminate;
@@ -55,13 +56,14 @@ class TMainForm final : public EventSink {
   // EventSink: every event goes through a guard that shows an error in the error box.
   void FrameTick(int lagCount) override;
   void KeyDown(uint16_t key, TShiftState shift) override;
-  void KeyUp(uint16_t key, TShiftState shift) override;
+  void KeyUp(uint16_t key) override;
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void CloseRequested() override;
   void ActivationChanged(bool active) override;
   void Resized() override;
   void ShowError(const std::string& text) override;
+  TPadRole PadRole() const override;
   // Runs a handler; an error ends it and is shown in the error box.
   void Guarded(const std::function<void()>& handler);
 
@@ -90,9 +92,15 @@ class TMainForm final : public EventSink {
   void GamegoEditClick();
   void GameClearHighScoreClick();
   void GameExitClick();
+  // A confirmation is either shown and in charge or closed: these close it (flag off and
+  // pictures gone together) as its No would, and do nothing when it is not open.
+  void CloseExitConfirmation();
+  void CloseClearConfirmation();
+  void CloseConfirmations();
 
   // ---- keys (app/keys.cpp) ----
   void FormKeyDown(uint16_t key, TShiftState shift);
+  void FormKeyUp(uint16_t key);
   void DXDrawKeyPress() {}
 
   // ---- sound and music (app/form_audio.cpp) ----
@@ -178,6 +186,8 @@ class TMainForm final : public EventSink {
   void KillCarets();
   // Typing into the country or name field.
   void TextEntryKey(uint16_t key);
+  // A key released on a typing screen.
+  void TextEntryKeyUp(uint16_t key);
   // The maker's web site and the online table in the browser.
   void GoWeb(const std::string& url);
   // Moves the system pointer to surface point (dx, dy): into a sub-screen's panel.
@@ -229,10 +239,11 @@ class TMainForm final : public EventSink {
   bool HoverSoundArmed = false;
   int32_t CaretTextWidth = 0;
   uint8_t TypeDelay = 0;
+  uint16_t TypeDelayKey = 0;  // the key whose auto-repeat TypeDelay holds back
   // The base address of the result server: submissions and the online table.
   std::string ResultServer = kDefaultResultServer;
-  // Where the settings are kept and where Data/ and Music/ are found (the working directory
-  // unless a test says otherwise).
+  // Where the settings are kept and where Data/ and Music/ are found: the working directory
+  // unless the program entry (app/game_paths.h) or a test says otherwise.
   std::string SettingsPath = "Config.cfg";
   std::string GameFolder;
   std::string DataPath(const std::string& relative) const { return GameFolder + relative; }

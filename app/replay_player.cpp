@@ -86,7 +86,7 @@ bool TReplayDriver::PlayNext() {
       form_.KeyDown(static_cast<uint16_t>(r.A), static_cast<TShiftState>(r.B));
       break;
     case TReplayEvent::KeyUp:
-      form_.KeyUp(static_cast<uint16_t>(r.A), static_cast<TShiftState>(r.B));
+      form_.KeyUp(static_cast<uint16_t>(r.A));
       break;
     case TReplayEvent::Input:
       break;
@@ -241,7 +241,8 @@ bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::strin
   return true;
 }
 
-int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder) {
+int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder,
+                  const std::string& settingsPath) {
   std::string error;
   auto bytes = ReadWholeFile(path, error);
   if (!bytes) {
@@ -265,6 +266,8 @@ int RunReplayFile(const std::string& path, bool verify, const std::string& gameF
   }
   try {
     TReplayGame game(read.Replay, true, gameFolder);
+    // Without a settings file of the player's, none is read or written.
+    game.form->SettingsPath = settingsPath;
     if (!game.form->Start()) return 1;
     TReplayDriver driver(*game.form, *game.clock, *game.input, read.Replay);
     driver.Start();

@@ -88,8 +88,10 @@ class TReplayDriver {
 // The command line's replay modes. Returns the exit status: 0 when the replay is whole
 // (`verify` prints its outcome as one line of JSON), 2 when the file is refused or does
 // not reproduce its race (with a message on standard error), 1 when the game cannot run.
-// `gameFolder` holds Data/ and Music/ (the working directory when empty).
-int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder = "");
+// `gameFolder` holds Data/ and Music/ (the working directory when empty); in the window
+// the sound and music follow the player's settings in `settingsPath`.
+int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder = "",
+                  const std::string& settingsPath = "");
 
 // Verifies replay bytes headless, as a result server would. On success fills `outcome`;
 // otherwise says why in `error`. The time it takes is bounded by the step limit of a replay.

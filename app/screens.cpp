@@ -38,6 +38,9 @@ const TScreenRow* Row(uint8_t state) {
 }  // namespace
 
 void TMainForm::SetScreen(uint8_t state) {
+  // Every screen change frees all pictures, a confirmation's too; one left open would
+  // answer invisible clicks on the next screen, so it closes as if "No" was chosen.
+  CloseConfirmations();
   LeaveScreen();
   Screen = state;
   if (const TScreenRow* row = Row(state)) (this->*row->enter)();

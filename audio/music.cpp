@@ -1,7 +1,14 @@
 #include "audio/music.h"
 
+namespace {
+const std::string kWorkingDirectory;
+}  // namespace
+
 Music::Music(MusicLibrary& library, const bool& gameMusic)
-    : library_(library), gameMusic_(gameMusic) {}
+    : Music(library, gameMusic, kWorkingDirectory) {}
+
+Music::Music(MusicLibrary& library, const bool& gameMusic, const std::string& folder)
+    : library_(library), gameMusic_(gameMusic), folder_(folder) {}
 
 std::string Music::TrackPath(const std::string& track) {
   if (track == "1") return "Music/Menu.xm";
@@ -14,7 +21,8 @@ void Music::PlayMusic(const std::string& track) {
   if (!gameMusic_) return;
   MusicLastOrder = 0;
   if (MusicHandle != 0) library_.SongFree(MusicHandle);
-  MusicHandle = library_.SongLoadFromFile(TrackPath(track));
+  const std::string file = TrackPath(track);
+  MusicHandle = library_.SongLoadFromFile(file.empty() ? file : folder_ + file);
   if (MusicHandle != 0) library_.SongPlay(MusicHandle);
 }
 

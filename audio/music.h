@@ -8,11 +8,14 @@
 
 class Music {
  public:
-  // gameMusic is the game's own flag, read at every PlayMusic.
+  // gameMusic is the game's own flag, read at every PlayMusic. folder is the game folder
+  // the Music/ paths are read below (with its trailing '/'), also read at every PlayMusic;
+  // without it they are relative to the working directory.
   Music(MusicLibrary& library, const bool& gameMusic);
+  Music(MusicLibrary& library, const bool& gameMusic, const std::string& folder);
 
-  // "1" Music/Menu.xm, "2" Music/Main.xm, "3" Music/GameOver.xm, relative to the
-  // working directory. With music off nothing happens (a module already playing goes
+  // "1" Music/Menu.xm, "2" Music/Main.xm, "3" Music/GameOver.xm, below the game
+  // folder. With music off nothing happens (a module already playing goes
   // on). Otherwise the current module is freed and the track's module loaded and
   // started; a file that cannot be loaded leaves no music, and no error.
   void PlayMusic(const std::string& track);
@@ -34,4 +37,5 @@ class Music {
  private:
   MusicLibrary& library_;
   const bool& gameMusic_;
+  const std::string& folder_;
 };

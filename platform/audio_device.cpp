@@ -3,6 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
+#include "platform/output_limiter.h"
+
+namespace {
+
+// The limiter sees the finished mix: music, then every channel added on top.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+  static_cast<OutputLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                                static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+}  // namespace
+
 std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
   static std::weak_ptr<AudioDevice> shared;
   std::shared_ptr<AudioDevice> device = shared.lock();
@@ -22,10 +36,18 @@ AudioDevice::AudioDevice() {
     return;
   }
   open_ = true;
+  // The channels play under their own level by the limiter's headroom (the music does the
+  // same in its player), so that whatever plays at once sums without saturating; the
+  // limiter makes the sum up again and keeps its peaks under full scale.
+  Mix_MasterVolume(static_cast<int>(
+      std::lround(MIX_MAX_VOLUME * std::pow(10.0, -OutputLimiter::kHeadroomDb / 20.0))));
+  limiter_ = std::make_unique<OutputLimiter>(kRate, kChannels);
+  Mix_SetPostMix(&LimitMix, limiter_.get());
 }
 
 AudioDevice::~AudioDevice() {
   if (!open_) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -4,6 +4,8 @@
 // cannot be opened, IsOpen is false and its users stay silent; nothing is reported.
 #include <memory>
 
+class OutputLimiter;
+
 class AudioDevice {
  public:
   // The mixer's fixed format: 16-bit stereo at 44100 Hz, and buffers of 1024 frames.
@@ -24,4 +26,5 @@ class AudioDevice {
  private:
   AudioDevice();
   bool open_ = false;
+  std::unique_ptr<OutputLimiter> limiter_;  // runs on the audio thread, after the mix
 };

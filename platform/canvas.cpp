@@ -44,8 +44,8 @@ std::string Canvas::ResolveFontFile(const std::string& name) {
   return file;
 }
 
-_TTF_Font* Canvas::OpenFont() {
-  auto key = std::make_pair(Font.Name, Font.Size);
+_TTF_Font* Canvas::OpenFont(int outline) {
+  auto key = std::make_tuple(Font.Name, Font.Size, outline);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second;
   auto file = fontFiles_.find(Font.Name);
@@ -53,13 +53,15 @@ _TTF_Font* Canvas::OpenFont() {
   if (file->second.empty()) throw GameError("Font '" + Font.Name + "' not found");
   TTF_Font* font = TTF_OpenFontDPI(file->second.c_str(), Font.Size, kDpi, kDpi);
   if (!font) throw GameError("Font '" + Font.Name + "' cannot be opened: " + TTF_GetError());
+  TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return font;
 }
 
 const Canvas::CachedLine* Canvas::Render(const std::string& text) {
   std::string key = Font.Name + '\x1f' + std::to_string(Font.Size) + '\x1f' +
-                    std::to_string(Font.Color) + '\x1f' + text;
+                    std::to_string(Font.Color) + '\x1f' + std::to_string(Font.Edge.Width) + '\x1f' +
+                    std::to_string(Font.Edge.Color) + '\x1f' + text;
   auto found = lines_.find(key);
   if (found != lines_.end()) {
     ages_.splice(ages_.begin(), ages_, found->second.age);
@@ -68,6 +70,7 @@ const Canvas::CachedLine* Canvas::Render(const std::string& text) {
   // Texts are 8-bit strings: render them as Latin-1.
   SDL_Surface* surface = TTF_RenderText_Blended(OpenFont(), text.c_str(), ToSdl(Font.Color));
   if (!surface) return nullptr;
+  if (Font.Edge.Width > 0) surface = WithEdge(surface, text);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   CachedLine line{texture, surface->w, surface->h, {}};
   SDL_FreeSurface(surface);
@@ -83,11 +86,27 @@ const Canvas::CachedLine* Canvas::Render(const std::string& text) {
   return &lines_.emplace(std::move(key), line).first->second;
 }
 
+// The glyphs laid over their rim: the same text in the font's outlined form, in the rim's
+// colour, which is wider by the rim on every side. Takes the plain rendering and returns
+// the combined one, rendered once and cached like any line.
+SDL_Surface* Canvas::WithEdge(SDL_Surface* glyphs, const std::string& text) {
+  const int rim = Font.Edge.Width;
+  SDL_Surface* edge = TTF_RenderText_Blended(OpenFont(rim), text.c_str(), ToSdl(Font.Edge.Color));
+  if (!edge) return glyphs;
+  SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+  SDL_Rect at{rim, rim, glyphs->w, glyphs->h};
+  SDL_BlitSurface(glyphs, nullptr, edge, &at);
+  SDL_FreeSurface(glyphs);
+  return edge;
+}
+
 void Canvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   const CachedLine* line = Render(text);
   if (!line) return;
-  SDL_Rect dest{x, y, line->width, line->height};
+  // A rimmed line is wider by its rim on each side: its glyphs stay where plain ones would.
+  const int rim = Font.Edge.Width;
+  SDL_Rect dest{x - rim, y - rim, line->width, line->height};
   if (!BrushClear) {
     SDL_Color b = ToSdl(BrushColor);
     SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);

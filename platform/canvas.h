@@ -7,18 +7,34 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/geometry.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct _TTF_Font;
 
+// A rim drawn around every glyph, so a text reads over any picture: a thin dark outline
+// for light texts, a wider light halo for dark ones.
+struct TTextEdge {
+  int Width = 0;  // pixels around each glyph; 0 draws no rim
+  TColor Color = clBlack;
+  bool operator==(const TTextEdge&) const = default;
+};
+
 struct TFontSpec {
+  TFontSpec() = default;
+  TFontSpec(std::string name, int size, TColor color, TTextEdge edge = {})
+      : Name(std::move(name)), Size(size), Color(color), Edge(edge) {}
+
   std::string Name = "Arial";
   int Size = 10;  // points
   TColor Color = clBlack;
+  TTextEdge Edge;
 };
 
 class Canvas {
@@ -47,11 +63,12 @@ class Canvas {
     int width, height;
     std::list<std::string>::iterator age;
   };
-  _TTF_Font* OpenFont();
+  _TTF_Font* OpenFont(int outline = 0);
   const CachedLine* Render(const std::string& text);
+  SDL_Surface* WithEdge(SDL_Surface* glyphs, const std::string& text);
 
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;  // name, size, outline
   std::map<std::string, std::string> fontFiles_;
   std::unordered_map<std::string, CachedLine> lines_;
   std::list<std::string> ages_;  // most recently used first

@@ -69,11 +69,29 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
+bool VideoDriverChosen() {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  return driver && *driver;
+}
+
+// SDL's drivers that open no window anyone can see.
+bool Windowless(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 Display::Display(const std::string& caption) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+  // Where no display can be reached (a text console, a remote shell without forwarding),
+  // SDL falls back on its offscreen driver and the game would run unseen for ever.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!VideoDriverChosen()) throw NoDisplayError();
     throw GameError(std::string("Cannot open the display: ") + SDL_GetError());
+  }
+  if (!VideoDriverChosen() && Windowless(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw NoDisplayError();
+  }
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
@@ -197,14 +215,22 @@ void Display::WindowToSurface(int wx, int wy, int& sx, int& sy) const {
 
 void Display::WarpPointer(int x, int y) {
   warps_ = TWarps{warps_.Count + 1, x, y};
+  MoveSystemPointer(x, y);
+}
+
+Display::TWindowPoint Display::MoveSystemPointer(int x, int y) {
   int ww = 1, wh = 1, ow = 1, oh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   TRect box = Letterbox();
-  double px = box.Left + static_cast<double>(x) * box.Width() / SurfaceWidth;
-  double py = box.Top + static_cast<double>(y) * box.Height() / SurfaceHeight;
-  SDL_WarpMouseInWindow(window_, static_cast<int>(px * ww / std::max(ow, 1)),
-                        static_cast<int>(py * wh / std::max(oh, 1)));
+  // The middle of the surface pixel, so that the window point maps back onto that pixel
+  // whatever the scale.
+  double px = box.Left + (x + 0.5) * box.Width() / SurfaceWidth;
+  double py = box.Top + (y + 0.5) * box.Height() / SurfaceHeight;
+  TWindowPoint point{static_cast<int>(px * ww / std::max(ow, 1)),
+                     static_cast<int>(py * wh / std::max(oh, 1))};
+  SDL_WarpMouseInWindow(window_, point.X, point.Y);
+  return point;
 }
 
 void Display::Fill(TColor color) {

@@ -9,11 +9,20 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/game_error.h"
 #include "platform/geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+
+// No video driver with a window could start, and the player named none: only SDL's
+// offscreen one would, which shows nothing. Said on standard error, not in a message box.
+class NoDisplayError : public GameError {
+ public:
+  static constexpr const char* kMessage = "No display found: start the game from a desktop session.";
+  NoDisplayError() : GameError(kMessage) {}
+};
 
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum class TCursorShape { crNone, crArrow, crHandPoint, crIBeam };
@@ -23,7 +32,9 @@ class Display {
   static constexpr int SurfaceWidth = 800;
   static constexpr int SurfaceHeight = 600;
 
-  // Creates the window (hidden until Show) with its renderer and back buffer.
+  // Creates the window (hidden until Show) with its renderer and back buffer. Throws
+  // NoDisplayError where only a windowless video driver starts and SDL_VIDEODRIVER is not
+  // set (a player or a test that asks for the dummy driver gets it).
   explicit Display(const std::string& caption);
   ~Display();
   Display(const Display&) = delete;
@@ -58,6 +69,12 @@ class Display {
     int Count = 0, X = 0, Y = 0;
   };
   const TWarps& Warps() const { return warps_; }
+  // Moves the system pointer over a point of the surface without counting it as the
+  // game's warp; returns the window point it went to.
+  struct TWindowPoint {
+    int X = 0, Y = 0;
+  };
+  TWindowPoint MoveSystemPointer(int x, int y);
   // Maps a window point to the surface (also in full screen); false outside the picture.
   void WindowToSurface(int wx, int wy, int& sx, int& sy) const;
 

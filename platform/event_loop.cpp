@@ -19,24 +19,57 @@ TShiftState ShiftOf(Uint16 mod) {
   return s;
 }
 
+TPadButton PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return TPadButton::South;
+    case SDL_CONTROLLER_BUTTON_START:
+      return TPadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return TPadButton::Back;
+    default:
+      return TPadButton::Other;
+  }
+}
+
 }  // namespace
 
 void KeepWindowAnswering() {
   SDL_PumpEvents();
-  // Keyboard, text, mouse, joystick, controller, touch and gesture events lie between
-  // these two.
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_CLIPBOARDUPDATE - 1);
+  // Keys, text, the mouse, stick and button moves, touches and gestures are dropped; a
+  // device plugged in or out meanwhile is still seen by the loop afterwards.
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
+  SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+  SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
 
 EventLoop::EventLoop(Display& display, Clock& clock, TFrameTimer& frameTimer,
-                     std::vector<TTimer*> timers, EventSink& sink)
+                     std::vector<TTimer*> timers, EventSink& sink, InputDevice* input)
     : display_(display),
       clock_(clock),
       frameTimer_(frameTimer),
       timers_(std::move(timers)),
-      sink_(sink) {
+      sink_(sink),
+      input_(input),
+      pad_(sink) {
   // The close button asks the game; only the game ends the loop.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  warpsSeen_ = display_.Warps().Count;
+  // The system pointer follows the pad's moves, so the pointer's picture is where the
+  // game's pointer is.
+  pad_.OnPointerMoved = [this](int x, int y) {
+    echo_ = display_.MoveSystemPointer(x, y);
+    echoPending_ = true;
+  };
+}
+
+TMouseButton EventLoop::MouseButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT: return TMouseButton::mbRight;
+    default: return TMouseButton::mbMiddle;  // the middle and the side buttons
+  }
 }
 
 uint16_t EventLoop::VirtualKey(int sym, bool numLock) {
@@ -166,6 +199,7 @@ void EventLoop::WindowFocus(bool gained) {
   // replaces the caption the window was created with.
   if (gained == active_ && activationReported_) return;
   active_ = gained;
+  if (!gained) pad_.Release();
   activationReported_ = true;
   sink_.ActivationChanged(gained);
 }
@@ -177,6 +211,10 @@ int EventLoop::WaitBudget() const {
   if (active_) {
     long tick = frameTimer_.MsUntilDue(now);
     if (tick >= 0) wait = std::min(wait, tick);
+    if (input_) {
+      long pad = pad_.MsUntilDue(now, sink_.PadRole(), input_->PadStick());
+      if (pad >= 0) wait = std::min(wait, pad);
+    }
   }
   for (const TTimer* t : timers_) {
     long due = t->MsUntilDue(now);
@@ -191,63 +229,115 @@ void EventLoop::HandleEvents(int waitMs) {
   while (have && !terminated_) {
     clock_.Update();
     try {
-      switch (e.type) {
-        case SDL_QUIT:  // a signal from outside, such as Ctrl+C in a terminal
-          terminated_ = true;
-          break;
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-              sink_.CloseRequested();
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-              WindowFocus(true);
-              break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-              WindowFocus(false);
-              break;
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_RESIZED:
-            case SDL_WINDOWEVENT_RESTORED:
-              sink_.Resized();
-              break;
-            default:
-              break;
-          }
-          break;
-        case SDL_KEYDOWN: {
-          uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
-          if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
-          break;
-        }
-        case SDL_KEYUP: {
-          uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
-          if (key) sink_.KeyUp(key, ShiftOf(e.key.keysym.mod));
-          break;
-        }
-        case SDL_MOUSEMOTION: {
-          int x, y;
-          display_.WindowToSurface(e.motion.x, e.motion.y, x, y);
-          sink_.MouseMove(ShiftOf(SDL_GetModState()), x, y);
-          break;
-        }
-        case SDL_MOUSEBUTTONDOWN: {
-          int x, y;
-          display_.WindowToSurface(e.button.x, e.button.y, x, y);
-          TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? TMouseButton::mbRight
-                           : e.button.button == SDL_BUTTON_MIDDLE ? TMouseButton::mbMiddle
-                                                                  : TMouseButton::mbLeft;
-          sink_.MouseDown(b, ShiftOf(SDL_GetModState()), x, y);
-          break;
-        }
-        default:
-          break;
-      }
+      HandleEvent(e);
     } catch (const std::exception& error) {
       sink_.ShowError(error.what());
     }
     have = SDL_PollEvent(&e);
   }
+}
+
+void EventLoop::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:  // a signal from outside, such as Ctrl+C in a terminal
+      terminated_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          sink_.CloseRequested();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          WindowFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          WindowFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          sink_.Resized();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN: {
+      uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
+      if (key) sink_.KeyDown(key, ShiftOf(e.key.keysym.mod));
+      break;
+    }
+    case SDL_KEYUP: {
+      uint16_t key = VirtualKey(e.key.keysym.sym, e.key.keysym.mod & KMOD_NUM);
+      if (key) sink_.KeyUp(key);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (echoPending_ && e.motion.x == echo_.X && e.motion.y == echo_.Y) {
+        echoPending_ = false;
+        break;
+      }
+      echoPending_ = false;
+      int x, y;
+      display_.WindowToSurface(e.motion.x, e.motion.y, x, y);
+      pad_.PointerMoved(x, y);
+      sink_.MouseMove(ShiftOf(SDL_GetModState()), x, y);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      int x, y;
+      display_.WindowToSurface(e.button.x, e.button.y, x, y);
+      sink_.MouseDown(MouseButton(e.button.button), ShiftOf(SDL_GetModState()), x, y);
+      break;
+    }
+    default:
+      HandlePadEvent(e);
+      break;
+  }
+}
+
+void EventLoop::HandlePadEvent(const SDL_Event& e) {
+  if (!input_) return;
+  switch (e.type) {
+    // Plugging: every device is announced as a joystick (a game controller also as a
+    // controller, which adds nothing here).
+    case SDL_JOYDEVICEADDED:
+    case SDL_JOYDEVICEREMOVED: {
+      int before = input_->PadId();
+      if (e.type == SDL_JOYDEVICEADDED)
+        input_->DeviceAdded(e.jdevice.which);
+      else
+        input_->DeviceRemoved(e.jdevice.which);
+      // Whatever the pad in use held is let go when it goes or another takes over.
+      if (input_->PadId() != before) pad_.Release();
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // Only the controller in use counts, and only while the window is active.
+      if (!active_ || e.cbutton.which != input_->PadId()) break;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        pad_.ButtonDown(PadButtonOf(e.cbutton.button), sink_.PadRole(), clock_.NowMs());
+      else
+        pad_.ButtonUp(PadButtonOf(e.cbutton.button));
+      break;
+    default:
+      break;
+  }
+}
+
+void EventLoop::StepPad() {
+  if (!input_) return;
+  // Where the game put the system pointer itself, the pad's pointer goes on from there.
+  const Display::TWarps& warps = display_.Warps();
+  if (warps.Count != warpsSeen_) {
+    warpsSeen_ = warps.Count;
+    pad_.PointerMoved(warps.X, warps.Y);
+  }
+  if (active_)
+    pad_.Step(clock_.NowMs(), sink_.PadRole(), input_->PadStick());
+  else
+    pad_.Release();
 }
 
 void EventLoop::FireTimers() {
@@ -264,19 +354,28 @@ void EventLoop::FireTimers() {
 
 void EventLoop::Run() {
   terminated_ = false;
-  while (!terminated_) {
-    HandleEvents(WaitBudget());
-    if (terminated_) break;
-    FireTimers();
-    if (terminated_ || !active_) continue;
-    clock_.Update();
-    int lag = frameTimer_.TakeTick(clock_.NowMs());
-    if (lag > 0) {
-      try {
-        sink_.FrameTick(lag);
-      } catch (const std::exception& error) {
-        sink_.ShowError(error.what());
-      }
+  while (!terminated_) Pass(WaitBudget());
+}
+
+void EventLoop::Pass(int waitMs) {
+  HandleEvents(waitMs);
+  if (terminated_) return;
+  clock_.Update();
+  try {
+    StepPad();
+  } catch (const std::exception& error) {
+    sink_.ShowError(error.what());
+  }
+  if (terminated_) return;
+  FireTimers();
+  if (terminated_ || !active_) return;
+  clock_.Update();
+  int lag = frameTimer_.TakeTick(clock_.NowMs());
+  if (lag > 0) {
+    try {
+      sink_.FrameTick(lag);
+    } catch (const std::exception& error) {
+      sink_.ShowError(error.what());
     }
   }
 }

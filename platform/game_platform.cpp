@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/display.h"
 #include "platform/event_loop.h"
 #include "platform/null_audio.h"
 #include "platform/openmpt_music.h"
@@ -26,8 +27,12 @@ TPlatformSet MakeGamePlatform(const std::string& caption) {
 }
 
 void ReportStartFailure(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(),
-                               nullptr) != 0)
+  // Without a display there is no message box to show either.
+  if (text == NoDisplayError::kMessage) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr) != 0)
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
 }
 

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "platform/file_bytes.h"
+#include "platform/output_limiter.h"
 
 namespace {
 
 // The music sits 3 dB under its own full level, leaving room for the engine, the siren
-// and an explosion on top of it in the mix.
-constexpr std::int32_t kMusicGainMillibel = -300;
+// and an explosion on top of it, and further under by the mix's headroom, which the
+// output limiter makes up again.
+constexpr std::int32_t kMusicGainMillibel =
+    -300 - static_cast<std::int32_t>(OutputLimiter::kHeadroomDb * 100);
 
 // libopenmpt reports what it notices while loading; the game logs nothing.
 std::ostream& NoLog() {

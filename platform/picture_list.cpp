@@ -91,21 +91,30 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
         count = PositiveNumber(fields[4], where);
     std::string file = folder + fields[1];
     SDL_Surface* decoded = IMG_Load(file.c_str());
-    if (!decoded) throw GameError("Cannot read the picture '" + file + "'");
+    if (!decoded)
+      throw GameError("Picture list " + where + ": cannot read the picture '" + file + "'");
     // In the back buffer's own pixel format every copy is a plain copy or blend, with no
     // conversion of each pixel on the way.
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
-    if (!surface) throw GameError("Cannot read the picture '" + file + "': " + SDL_GetError());
+    if (!surface)
+      throw GameError("Picture list " + where + ": cannot read the picture '" + file +
+                      "': " + SDL_GetError());
     bool fits = surface->w >= w * count && surface->h >= h;
     SDL_Texture* texture = fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
     bool opaque = texture && FullyOpaque(surface);
     SDL_FreeSurface(surface);
-    if (!fits) throw GameError("The picture '" + file + "' is smaller than its patterns");
-    if (!texture) throw GameError("Cannot use the picture '" + file + "': " + SDL_GetError());
+    if (!fits)
+      throw GameError("Picture list " + where + ": the picture '" + file +
+                      "' is smaller than its patterns");
+    if (!texture)
+      throw GameError("Picture list " + where + ": cannot use the picture '" + file +
+                      "': " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     loaded[fields[0]] = std::make_unique<TPictureItem>(fields[0], texture, w, h, count);
   }
+  // A list without a single picture is broken: every screen would fail on its first one.
+  if (loaded.empty()) throw GameError("The picture list '" + manifestPath + "' holds no pictures");
   items_ = std::move(loaded);
   loadedFrom_ = manifestPath;
 }
@@ -117,7 +126,9 @@ const TPictureItem* TPictureList::TryFind(const std::string& name) const {
 
 const TPictureItem& TPictureList::Find(const std::string& name) const {
   if (const TPictureItem* item = TryFind(name)) return *item;
-  throw GameError("Image '" + name + "' not found");
+  if (loadedFrom_.empty())
+    throw GameError("Image '" + name + "' not found: no picture list is loaded");
+  throw GameError("Image '" + name + "' not found in the picture list '" + loadedFrom_ + "'");
 }
 
 std::vector<std::string> TPictureList::Names() const {

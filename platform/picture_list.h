@@ -41,7 +41,9 @@ class TPictureList {
   // Replaces the list with the pictures of a manifest. A missing or broken manifest or
   // picture raises GameError and leaves the previous pictures in place.
   void LoadFromFile(const std::string& manifestPath);
-  // Raises GameError "Image '<name>' not found" for a name the list does not hold.
+  // Raises GameError "Image '<name>' not found in the picture list '<file>'" for a name the
+  // list does not hold: the error names the file a player would have to repair. A manifest
+  // with no pictures is broken.
   const TPictureItem& Find(const std::string& name) const;
   const TPictureItem* TryFind(const std::string& name) const;
   std::vector<std::string> Names() const;

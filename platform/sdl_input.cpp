@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/input.h"
 
@@ -11,11 +13,17 @@ constexpr int kDeadZone = 50;  // percent of kRange, on each axis
 
 class SdlInput final : public InputDevice {
  public:
-  SdlInput() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK); }
-  ~SdlInput() override {
-    if (controller_) SDL_GameControllerClose(controller_);
-    if (joystick_) SDL_JoystickClose(joystick_);
+  SdlInput() {
+    // The window's activation is followed by the game itself (SetActive); SDL would
+    // otherwise drop every pad event while no window of its own has the keyboard focus,
+    // which is also the case under the dummy video driver.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
+    // The devices already there are announced by added events too; opening the first one
+    // now lets the game steer with it before the message loop has run.
+    OpenFirstDevice(-1);
   }
+  ~SdlInput() override { Close(); }
 
   void Update() override {
     states_ = TInputStates{};
@@ -34,13 +42,58 @@ class SdlInput final : public InputDevice {
     states_.Buttons[0] = any({SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER});
     states_.Buttons[1] = any({SDL_SCANCODE_X, SDL_SCANCODE_SPACE});
     states_.Buttons[2] = any({SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P});
-    ReadController();
+    ReadDevice();
   }
 
   const TInputStates& States() const override { return states_; }
   void SetActive(bool active) override {
     active_ = active;
     if (!active) states_ = TInputStates{};
+  }
+
+  void DeviceAdded(int index) override {
+    if (SDL_JoystickGetDeviceInstanceID(index) == CurrentId()) return;  // the one in use
+    Open(index);
+  }
+
+  void DeviceRemoved(int instanceId) override {
+    if (instanceId != CurrentId()) return;
+    // Everything the device held is let go at once, not at the next poll.
+    Close();
+    states_ = TInputStates{};
+    OpenFirstDevice(instanceId);
+  }
+
+  int PadId() const override {
+    return controller_ ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) : -1;
+  }
+
+  TPadStick PadStick() const override {
+    TPadStick stick;
+    if (!controller_) return stick;
+    auto axis = [this](SDL_GameControllerAxis a) {
+      return std::clamp(SDL_GameControllerGetAxis(controller_, a) / 32767.0, -1.0, 1.0);
+    };
+    auto button = [this](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(controller_, b) != 0;
+    };
+    stick.X = axis(SDL_CONTROLLER_AXIS_LEFTX);
+    stick.Y = axis(SDL_CONTROLLER_AXIS_LEFTY);
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) stick.X = -1;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) stick.X = 1;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) stick.Y = -1;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) stick.Y = 1;
+    return stick;
+  }
+
+  void AddMappingsFrom(const std::string& path) override {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    if (SDL_GameControllerAddMappingsFromFile(path.c_str()) <= 0) return;
+    // A plain joystick in use that the new mappings describe becomes a game controller.
+    if (!joystick_) return;
+    int index = IndexOf(SDL_JoystickInstanceID(joystick_));
+    if (index >= 0 && SDL_IsGameController(index)) Open(index);
   }
 
  private:
@@ -50,26 +103,41 @@ class SdlInput final : public InputDevice {
     return std::abs(v) < kRange * kDeadZone / 100 ? 0 : v;
   }
 
-  void OpenFirstDevice() {
-    for (int i = 0; i < SDL_NumJoysticks() && !controller_ && !joystick_; ++i) {
-      if (SDL_IsGameController(i))
-        controller_ = SDL_GameControllerOpen(i);
-      else
-        joystick_ = SDL_JoystickOpen(i);
+  int CurrentId() const {
+    if (controller_) return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    if (joystick_) return SDL_JoystickInstanceID(joystick_);
+    return -1;
+  }
+
+  static int IndexOf(SDL_JoystickID id) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+    return -1;
+  }
+
+  void Close() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (joystick_) SDL_JoystickClose(joystick_);
+    controller_ = nullptr;
+    joystick_ = nullptr;
+  }
+
+  // A game controller through its mapping; any other device as a plain joystick.
+  void Open(int index) {
+    Close();
+    if (SDL_IsGameController(index)) controller_ = SDL_GameControllerOpen(index);
+    if (!controller_) joystick_ = SDL_JoystickOpen(index);
+  }
+
+  void OpenFirstDevice(int skipId) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == skipId) continue;
+      Open(i);
+      if (controller_ || joystick_) return;
     }
   }
 
-  void ReadController() {
-    // Hot plug: drop a device that went away, pick up the first one that is there.
-    if (controller_ && !SDL_GameControllerGetAttached(controller_)) {
-      SDL_GameControllerClose(controller_);
-      controller_ = nullptr;
-    }
-    if (joystick_ && !SDL_JoystickGetAttached(joystick_)) {
-      SDL_JoystickClose(joystick_);
-      joystick_ = nullptr;
-    }
-    if (!controller_ && !joystick_) OpenFirstDevice();
+  void ReadDevice() {
     int x = 0, y = 0;
     if (controller_) {
       x = Axis(SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX));

@@ -157,6 +157,7 @@ TRect TSpriteEngine::SurfaceRect() const {
 
 void TSpriteEngine::Register(TSprite* sprite) {
   sprite->registered_ = true;
+  sprite->serial_ = ++lastSerial_;
   list_.push_back(sprite);
   InsertDrawn(sprite);
 }

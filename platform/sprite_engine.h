@@ -49,6 +49,9 @@ class TSprite {
   void CheckCollisions();
   void SetZ(int z);
   int Z() const { return z_; }
+  // A number no other sprite of this engine has had: it names a sprite safely even after
+  // the sprite is gone (1 for the first sprite, counting up).
+  uint64_t Serial() const { return serial_; }
 
   TSpriteEngine& Engine;
   double X = 0, Y = 0;
@@ -63,6 +66,7 @@ class TSprite {
   TRect SurfaceBounds() const;
   bool surfaceBounds_ = false;
   int z_ = 0;
+  uint64_t serial_ = 0;
   bool dead_ = false;
   bool registered_ = false;
 };
@@ -175,5 +179,6 @@ class TSpriteEngine {
   std::unordered_map<TSprite*, std::unique_ptr<TSprite>> owned_;
   std::vector<std::unique_ptr<TSprite>> graveyard_;  // cleared during a pass
   uint32_t generation_ = 0;
+  uint64_t lastSerial_ = 0;
   int passDepth_ = 0;
 };

@@ -16,6 +16,7 @@ void WaveListOutput::LoadWaveList(const std::string& path) {
   // every later request for a sound then reports it missing.
   mixer_->Clear();
   items_.clear();
+  path_ = path;
   const std::vector<WaveItemSettings> settings = ReadWaveListFile(path);
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::vector<Item> items;
@@ -58,7 +59,7 @@ WaveListOutput::Copy& WaveListOutput::CopyToStart(Item& item) {
 
 void WaveListOutput::Play(const std::string& name) {
   Item* item = Find(name);
-  if (item == nullptr) throw GameError("Wave '" + name + "' not found");
+  if (item == nullptr) throw GameError(WaveNotFound(name, path_));
   const WaveItemSettings& s = item->settings;
   Copy* copy = nullptr;
   if (s.looped) {

@@ -38,5 +38,6 @@ class WaveListOutput : public WaveOutput {
 
   std::unique_ptr<WaveMixer> mixer_;
   std::vector<Item> items_;
+  std::string path_;  // the wave list loaded last, named in errors
   std::uint64_t starts_ = 0;
 };

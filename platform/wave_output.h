@@ -18,7 +18,7 @@ class WaveOutput {
   // looping. Any other item starts a copy from its beginning: on a copy that is not
   // playing if there is one, else on a new copy, or, when the item's limit of copies
   // is reached, on the oldest copy, which is cut off. The copy gets the item's
-  // frequency, pan and volume. An unknown name throws GameError("Wave '<name>' not found").
+  // frequency, pan and volume. An unknown name throws GameError(WaveNotFound(...)).
   virtual void Play(const std::string& name) = 0;
 
   // Stops every copy of every item of that name (an unknown name stops nothing).
@@ -30,6 +30,12 @@ class WaveOutput {
   virtual int PlayingCopies(const std::string& name) const = 0;
   bool IsPlaying(const std::string& name) const { return PlayingCopies(name) > 0; }
 };
+
+// The error for a name the wave list loaded from `path` lacks: it names the file to repair.
+inline std::string WaveNotFound(const std::string& name, const std::string& path) {
+  if (path.empty()) return "Wave '" + name + "' not found: no wave list is loaded";
+  return "Wave '" + name + "' not found in the wave list '" + path + "'";
+}
 
 // The wave list on SDL_mixer. Without a usable audio device it is silent: the list
 // still loads and names are still checked, but playing and stopping do nothing.

@@ -1,6 +1,7 @@
 // The dashboard indicators and the speed-limit sign.
 #include "race/indicators.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_form.h"
@@ -111,4 +112,28 @@ TIndexNitro::TIndexNitro(TSpriteEngine& engine) : TImageSprite(engine) {
 void TIndexNitro::Move(int moveCount) {
   TImageSprite::Move(moveCount);
   if (!Race().NitroOn) Kill();
+}
+
+// ---- TSpeedNeedle ----
+
+TSpeedNeedle::TSpeedNeedle(TSpriteEngine& engine) : TImageSprite(engine) {
+  SetImage("m_speed_needle");
+  FrameCount = Image->PatternCount();
+  Collidable = false;
+  X = DialX - Width / 2.0;
+  Y = DialY - Height / 2.0;
+  SetZ(DrawZ);
+  Frame = PatternFor(0);
+}
+
+int TSpeedNeedle::PatternFor(int shownSpeed) const {
+  // The patterns step evenly from 0 to the scale's end.
+  const int speed = std::clamp(shownSpeed, 0, ScaleEnd);
+  return RoundToEven(static_cast<double>(speed) * (FrameCount - 1) / ScaleEnd);
+}
+
+void TSpeedNeedle::Move(int moveCount) {
+  TImageSprite::Move(moveCount);
+  // The same rounding as the speed the head-up display writes.
+  Frame = PatternFor(RoundToEven(Race().Speed * 10));
 }

@@ -43,3 +43,19 @@ class TIndexNitro final : public TImageSprite {
   explicit TIndexNitro(TSpriteEngine& engine);
   void Move(int moveCount) override;
 };
+
+// The speedometer's needle on the dashboard's dial: it points at the speed the head-up
+// display shows, from 0 at the start of the scale to 140 at its end (a reversing car
+// shows 0).
+class TSpeedNeedle final : public TImageSprite {
+ public:
+  explicit TSpeedNeedle(TSpriteEngine& engine);
+  void Move(int moveCount) override;
+
+  // The pattern that shows a displayed speed.
+  int PatternFor(int shownSpeed) const;
+
+  static constexpr double DialX = 740, DialY = 540;  // the centre of the dial
+  static constexpr int ScaleEnd = 140;
+  static constexpr int DrawZ = 11;  // over the dashboard, under every text
+};

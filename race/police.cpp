@@ -33,6 +33,15 @@ void ScrollWithRoad(TSprite& sprite) {
   if (race.Driving) sprite.Y += race.Speed;
 }
 
+// An explosion of the obstacle's own repeat at a checkpoint is still on the road.
+bool HasLiveRepeatExplosion(const TSpriteEngine& engine, const TSprite& obstacle) {
+  for (int i = 0; i < engine.Count(); ++i) {
+    auto* boom = dynamic_cast<const TBoomSprite*>(engine.Items(i));
+    if (boom && !boom->Deaded() && boom->RepeatOf == obstacle.Serial()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- TCarPolice ----
@@ -122,9 +131,15 @@ void TPoliceState::Move(int moveCount) {
 void TPoliceState::Collide(TSprite& other) {
   TRaceState& race = MainForm->RaceState;
   if (IsRoadObstacle(other)) {
+    // Near the end of the level the obstacle stays and explodes again, on every step on
+    // which its previous explosion has gone: while the scene stands (paused, or the car
+    // stopped) one per step would pile up without end.
+    if (race.LevelDistance - race.Distance < TKillerLine::EndZone) {
+      if (!HasLiveRepeatExplosion(Engine, other))
+        Engine.Spawn<TBoomSprite>(other.X, other.Y)->RepeatOf = other.Serial();
+      return;
+    }
     Engine.Spawn<TBoomSprite>(other.X, other.Y);
-    // Near the end of the level the obstacle stays, exploding again on every step.
-    if (race.LevelDistance - race.Distance < TKillerLine::EndZone) return;
     int draw = MainForm->Random.RandInt(CheckpointDraws);
     if (draw <= LastBarrierDraw)
       Engine.Spawn<TStolb>();

@@ -41,12 +41,6 @@ void TMainForm::EnterRace() {
   Timer_Level.SetEnabled(false);
   Timer_police.SetEnabled(false);
   SpriteEngine.Clear();
-  // An exit confirmation left open on the main menu (Escape, then Enter) has no pictures
-  // here; kept on, it would freeze the new race behind an invisible dialog.
-  if (GameMainExit) {
-    GameMainExit = false;
-    DXDraw.SetCaption("AsphaltFeudRiders");
-  }
   DXDraw.SetCursor(TCursorShape::crNone);
   TypeDelay = 0;
   CaretBlink = 0;
@@ -83,6 +77,10 @@ void TMainForm::ByeByeMyCar() {
     return;
   }
 
+  // The new scene replaces every picture and starts driving: an exit confirmation open
+  // now would lose its pictures and leave the race running under an invisible dialog, so
+  // it closes as if "No" was chosen.
+  CloseExitConfirmation();
   // The old sprites are only marked: they go at the race frame's next sweep.
   SpriteEngine.KillAll<TSprite>();
   TSpriteEngine& e = SpriteEngine;
@@ -96,6 +94,7 @@ void TMainForm::ByeByeMyCar() {
   PlacePicture(e, RaceState.Clan == 1 ? "m_panel_bandOfBuldogs" : "m_panel_bandOfDragons", 681, 0,
                kPanelZ);
   PlacePicture(e, "m_panel_down", 0, 448, kPanelZ);
+  e.Spawn<TSpeedNeedle>();
   TImageSprite* score = PlacePicture(e, "m_panel_score", 0, 0, kPanelZ);
   score->X = 400 - RoundToEven(score->Width / 2.0);
   e.Spawn<TIndexGorod>();

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 
-class Canvas;
 class TMainForm;
 
 struct THudLine {
@@ -15,6 +15,7 @@ struct THudLine {
   bool Centred = false;
   int Size = 0;
   TColor Color = clBlack;
+  TTextEdge Edge;  // the rim that keeps the text readable over any picture
   std::string Text;
 };
 

@@ -65,6 +65,11 @@ class TRecordingInput final : public InputDevice {
     return states;
   }
   void SetActive(bool active) override { device_.SetActive(active); }
+  void DeviceAdded(int deviceIndex) override { device_.DeviceAdded(deviceIndex); }
+  void DeviceRemoved(int instanceId) override { device_.DeviceRemoved(instanceId); }
+  int PadId() const override { return device_.PadId(); }
+  TPadStick PadStick() const override { return device_.PadStick(); }
+  void AddMappingsFrom(const std::string& path) override { device_.AddMappingsFrom(path); }
 
  private:
   InputDevice& device_;

@@ -40,6 +40,7 @@ void TRaceState::ResetForCar() {
   Health = 100.0;
   HasGun = false;
   ShotInFlight = false;
+  VolleyHit = false;
   Ammo = 0;
   Speed = 0.0;
   NitroSeconds = 0;

@@ -16,6 +16,7 @@ struct TRaceState {
   int32_t LaneWidth = 0;
   bool HasGun = false;
   bool ShotInFlight = false;
+  bool VolleyHit = false;  // a projectile of the volley in flight has hit: the others go
   bool NitroOn = false;
   int32_t Ammo = 0;
   int32_t PlayerZ = 0;

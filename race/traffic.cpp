@@ -111,7 +111,9 @@ void TEnemyCarFirst::Move(int moveCount) {
 
 void TEnemyCarFirst::Collide(TSprite& other) {
   if (!dynamic_cast<TCarSprite*>(&other)) return;
-  CrashIntoPlayer(*this, /*bannerSpares=*/false, /*replace=*/true, /*onlyWhileDriving=*/false);
+  // Like every other rival it loses no car while the race stands (paused, or under the exit
+  // confirmation); the banner does not cover it, though.
+  CrashIntoPlayer(*this, /*bannerSpares=*/false, /*replace=*/true, /*onlyWhileDriving=*/true);
 }
 
 // ---- TEnemyCityCar ----

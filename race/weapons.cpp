@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "race/police.h"
 #include "race/traffic.h"
+#include "race/weapon_visuals.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void TMainForm::FireWeapon() {
     SpriteEngine.Spawn<TBuletSprite>(RaceState.PlayerX + line);
     first = false;
   }
+  ShowVolley(SpriteEngine);
 }
 
 // ---- TBuletSprite ----
@@ -65,31 +67,41 @@ void TBuletSprite::Move(int moveCount) {
   TImageSprite::Move(moveCount);
   TRaceState& race = MainForm->RaceState;
   // A sibling of the volley has hit something.
-  if (!race.ShotInFlight) Kill();
-  if (Y < 0) {
-    Kill();
-    race.ShotInFlight = false;  // the volley has left the top of the screen
-  }
+  if (race.VolleyHit) Gone();
+  if (Y < 0) Gone();  // off the top of the screen
   // A fixed step per move, standing still while the car does not drive.
   if (race.Driving) Y -= StepUp;
   CheckCollisions();
 }
 
+// The volley lasts while any of its projectiles flies: only the last one to go ends it, so
+// no new volley can be fired while a sibling is still on its way.
+void TBuletSprite::Gone() {
+  Kill();
+  if (Engine.CountOf<TBuletSprite>() > 0) return;
+  TRaceState& race = MainForm->RaceState;
+  race.ShotInFlight = false;
+  race.VolleyHit = false;
+}
+
 void TBuletSprite::Collide(TSprite& other) {
   if (Deaded()) return;  // a projectile destroys at most one target
+  // A wreck of this step (rammed, crashed, shot) still lies there until the sweep, but is
+  // flown over: one wreck, one score, one replacement.
+  if (other.Deaded()) return;
   TRaceState& race = MainForm->RaceState;
   if (dynamic_cast<TEnemyCar*>(&other)) {
     MainForm->PlaySound("boom");
     Engine.Spawn<TBoomSprite>(X, Y);
     other.Kill();
-    race.ShotInFlight = false;
+    race.VolleyHit = true;
     MainForm->Score += RivalPoints;
     Engine.Spawn<TEnemyCar>();
   } else if (dynamic_cast<TEnemyCityCar*>(&other)) {
     MainForm->PlaySound("boom");
     Engine.Spawn<TBoomSprite>(X, Y);
     other.Kill();
-    race.ShotInFlight = false;
+    race.VolleyHit = true;
     MainForm->Score += CityCarPoints;
     Engine.Spawn<TEnemyCityCar>();
   } else if (dynamic_cast<TCarPolice*>(&other)) {
@@ -98,13 +110,13 @@ void TBuletSprite::Collide(TSprite& other) {
     other.Kill();
     race.PoliceArrest = false;
     race.PoliceChase = false;
-    race.ShotInFlight = false;
+    race.VolleyHit = true;
     MainForm->Score += PolicePoints;
   } else if (dynamic_cast<TPoliceZabor*>(&other)) {
     MainForm->PlaySound("boom");
     Engine.Spawn<TBoomSprite>(other.X, other.Y);
     other.Kill();
-    race.ShotInFlight = false;
+    race.VolleyHit = true;
     MainForm->Score += BarrierPoints;
   } else if (dynamic_cast<TPoliceState*>(&other) && HeavyWeapon(race.WeaponKind)) {
     MainForm->PlaySound("boom");
@@ -112,12 +124,12 @@ void TBuletSprite::Collide(TSprite& other) {
       Engine.Spawn<TBoomSprite>(other.X + blast.x, other.Y + blast.y);
     other.Kill();
     race.CheckpointActive = false;
-    race.ShotInFlight = false;
+    race.VolleyHit = true;
     MainForm->Score += CheckpointPoints;
   } else {
     return;  // everything else is flown over
   }
-  Kill();
+  Gone();
 }
 
 // ---- TBoomSprite ----

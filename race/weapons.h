@@ -15,6 +15,10 @@ class TBuletSprite : public TImageSprite {
 
   static constexpr double StepUp = 20;
   static constexpr int ShotPoints = 5;
+
+ private:
+  // Kills the projectile; the last one of its volley to go ends the volley.
+  void Gone();
 };
 
 // An explosion; it plays once and its last picture stays on the road as the remains.
@@ -23,6 +27,10 @@ class TBoomSprite : public TImageSprite {
   // Drawn at (x + 10, y).
   TBoomSprite(TSpriteEngine& engine, double x, double y);
   void Move(int moveCount) override;
+
+  // The serial of the obstacle whose repeated explosion at a checkpoint this is (0 for any
+  // other explosion): such an obstacle makes no new one while this one lives.
+  uint64_t RepeatOf = 0;
 
   static constexpr double OffsetX = 10;
   static constexpr double AnimationSpeed = 0.25;

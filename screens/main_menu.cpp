@@ -9,12 +9,6 @@ void TMainForm::EnterMainMenu() {
   LeftRace = false;
   HelpPage = 1;
   AddMenuColumn();
-  // Escape on help or options leaves an open exit confirmation open; show it here, or its
-  // Yes would wait invisibly in empty space.
-  if (GameMainExit) {
-    OpenExitDialog();
-    DXDraw.SetCursor(TCursorShape::crHandPoint);
-  }
 }
 
 void TMainForm::MainMenuFrame() { MenuFrameBase(false); }

@@ -58,6 +58,13 @@ class TPointerPress {
     }
   }
   void ExitDialogOrColumn() { form_.GameMainExit ? ExitDialogGroup() : ColumnGroup(); }
+  // While a confirmation is open it is in charge: after the logo, only its Yes and No act
+  // and the screen's own buttons beneath it wait. True when the press is spent on it.
+  bool HeldByExitDialog() {
+    if (!form_.GameMainExit) return false;
+    ExitDialogGroup();
+    return true;
+  }
   // A button that goes to a screen, with the click sound after it.
   void ScreenButton(const TArea& area, uint8_t screen) {
     if (!Over(area)) return;
@@ -90,9 +97,7 @@ void RaceSteps(TMainForm& form, TPointerPress& press) {
 
 void ClanChoiceSteps(TMainForm& form, TPointerPress& press) {
   press.LogoGroup();
-  // The exit confirmation cannot open on this screen; a flag left on from the main menu
-  // (Escape, then Enter) shows nothing here, and its Yes rectangle, which overlaps the
-  // Dragons picture, would end the game on a click meant for the Dragons.
+  // The exit confirmation cannot open on this screen, and a screen change closes it.
   press.ColumnGroup();
   press.ScreenButton(kBackClick, ScreenMainMenu);
   for (auto [area, clan] : {std::pair{kBulldogs, 1}, std::pair{kDragons, 2}}) {
@@ -105,7 +110,8 @@ void ClanChoiceSteps(TMainForm& form, TPointerPress& press) {
 
 void HelpSteps(TMainForm& form, TPointerPress& press) {
   press.LogoGroup();
-  press.ExitDialogOrColumn();
+  if (press.HeldByExitDialog()) return;
+  press.ColumnGroup();
   press.ScreenButton(kRowMiddle, ScreenMainMenu);
   // The page stays within 1 to 3; at either end the button does nothing, not even a sound.
   if (press.Over(kRowLeft) && form.HelpPage > 1) {
@@ -122,7 +128,8 @@ void HelpSteps(TMainForm& form, TPointerPress& press) {
 
 void OptionsSteps(TMainForm& form, TPointerPress& press) {
   press.LogoGroup();
-  press.ExitDialogOrColumn();
+  if (press.HeldByExitDialog()) return;
+  press.ColumnGroup();
   if (!form.Edit1.Text.empty()) form.GamegoEdit = false;
 
   // Only a click on the word that is not the current setting switches it.
@@ -156,16 +163,14 @@ void OptionsSteps(TMainForm& form, TPointerPress& press) {
 
 void HighScoresSteps(TMainForm& form, TPointerPress& press) {
   press.LogoGroup();
-  if (form.GameMainExit)
-    press.ExitDialogGroup();
-  else if (!form.GameClearHighScore)
-    press.ColumnGroup();
+  if (press.HeldByExitDialog()) return;
+  if (!form.GameClearHighScore) press.ColumnGroup();
 
   if (form.GameClearHighScore) {
     if (press.Over(kYes)) {
-      form.ResetHighScores();  // the default table, and the screen built afresh
+      // The default table, and the screen built afresh, which closes the confirmation.
+      form.ResetHighScores();
       form.RemoveBestReplays();
-      form.GameClearHighScoreClick();
       press.ClickSound();
     } else if (press.Over(kNo)) {
       form.GameClearHighScoreClick();

@@ -44,10 +44,11 @@ class TPointerMove {
   }
 
   // The common start of the help and options screens. True when the exit confirmation
-  // holds the pointer, so the screen's own buttons are passed over.
+  // holds the pointer, so the screen's own buttons are passed over. While it is open the
+  // pointer may also leave the panel: the confirmation, not the panel, is in charge.
   bool SubScreenStartHeldByDialog() {
     DefaultShape();
-    PanelStep();
+    if (!form_.GameMainExit) PanelStep();
     LogoGroup();
     if (form_.GameMainExit) {
       DialogGroup();
@@ -103,8 +104,8 @@ void MoveSteps(TMainForm& form, TPointerMove& move) {
 
     case ScreenHighScores:
       move.DefaultShape();
-      // With the clear-table confirmation open the pointer may leave the panel.
-      if (!form.GameClearHighScore) move.PanelStep();
+      // With either confirmation open the pointer may leave the panel.
+      if (!form.GameClearHighScore && !form.GameMainExit) move.PanelStep();
       move.LogoGroup();
       if (form.GameMainExit)
         move.DialogGroup();

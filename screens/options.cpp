@@ -7,9 +7,11 @@
 namespace {
 
 constexpr int kLabelX = 62;
+constexpr TTextEdge kChosenWordEdge{1, clBlack};
 
 // A label in black with its two choices; the current one is written again in white over
-// the same word of the label.
+// the same word of the label, with a dark outline: no tone of the light panel lets both a
+// black and a white word stand out from it, and the outline carries the white one.
 struct TOptionLine {
   int y;
   const char* label;
@@ -45,9 +47,8 @@ void TMainForm::EnterOptions() {
 }
 
 void TMainForm::OptionsFrame() {
-  // The country's key delay runs out one frame at a time, so a key is refused only within
-  // three frames (about 50 ms) of the last one taken: typing, and a held key's repeat, go
-  // at the keyboard's own pace (only a repeat faster than about 20 a second is thinned).
+  // The country's key delay runs out one frame at a time: a held key's repeat is taken at
+  // most once in three frames (about 50 ms), while other keys are never held up by it.
   if (TypeDelay != 0) --TypeDelay;
 
   MenuFrameBase(true);
@@ -62,7 +63,9 @@ void TMainForm::OptionsFrame() {
     text.Out(kLabelX, line.y, line.label);
     const char* current = this->*line.setting ? line.second : line.first;
     text.SetColor(clWhite);
+    text.SetEdge(kChosenWordEdge);
     text.Out(WordX(text, line.label, current), line.y, current);
+    text.SetEdge({});
   }
   text.SetColor(clBlack);
   text.Out(kLabelX, 345, "YOUR COUNTRY:");

@@ -18,6 +18,7 @@ class TTextBlock {
   }
   void SetSize(int size) { canvas_.Font.Size = size; }
   void SetColor(TColor color) { canvas_.Font.Color = color; }
+  void SetEdge(TTextEdge edge) { canvas_.Font.Edge = edge; }
   void Out(int x, int y, const std::string& text) { canvas_.TextOut(x, y, text); }
   int Width(const std::string& text) { return canvas_.TextWidth(text); }
 

@@ -16,8 +16,15 @@ constexpr size_t kMaxLength = 10;
 // The country must stay inside its box: a character is taken only while the text is at
 // most 165 pixels wide at size 18.
 constexpr int kCountryWidthLimit = 180 - 15;
-// Frames during which the country refuses the next key-down (counted down by OptionsFrame).
+// Frames during which the country refuses the auto-repeat of the key just typed (counted
+// down by OptionsFrame).
 constexpr uint8_t kCountryTypeDelay = 3;
+
+// Shift, Ctrl, Alt and Caps Lock type nothing and are pressed together with the letter they
+// change: they must never hold up the key that follows them.
+bool IsModifier(uint16_t key) {
+  return key == vk::Shift || key == vk::Control || key == vk::Menu || key == vk::Capital;
+}
 
 }  // namespace
 
@@ -35,13 +42,23 @@ void TMainForm::TextEntryKey(uint16_t key) {
     // shows: keys typed while it blinks off would otherwise pass a stale width and push the
     // country out of its box.
     CaretTextWidth = TTextBlock(DXDraw, TextFontName, 18).Width(*field);
-    if (TypeDelay != 0 || CaretTextWidth > kCountryWidthLimit || field->size() >= kMaxLength)
-      return;
+    if (IsModifier(key)) return;
+    // The delay only thins the auto-repeat of a held key: another key typed quickly after
+    // it is a new keystroke and always arrives.
+    if (TypeDelay != 0 && key == TypeDelayKey) return;
+    if (CaretTextWidth > kCountryWidthLimit || field->size() >= kMaxLength) return;
     TypeDelay = kCountryTypeDelay;
+    TypeDelayKey = key;
   } else if (field->size() >= kMaxLength) {
     return;
   }
 
   const char typed = static_cast<char>(key & 0xFF);
   if (typed != '\0' && kTypable.find(typed) != std::string_view::npos) field->push_back(typed);
+}
+
+void TMainForm::TextEntryKeyUp(uint16_t key) {
+  // Releasing the key whose repeat is being thinned ends its delay: pressing it again at
+  // once is a new keystroke.
+  if (key == TypeDelayKey) TypeDelay = 0;
 }

@@ -72,15 +72,20 @@ def sheet_svg(title, entries, data_dir):
         real = png_size(path)
         scale = scale_for(w, h)
         pw, ph = w * scale, h * scale
-        shown_w = pw * count + PATTERN_GAP * (count - 1)
+        # A picture of many patterns (the speedometer's needle) wraps them over several
+        # lines rather than running off the page.
+        per_line = max(1, min(count, int((PAGE_WIDTH - 2 * MARGIN + PATTERN_GAP) // (pw + PATTERN_GAP))))
+        lines = (count + per_line - 1) // per_line
+        shown_w = pw * per_line + PATTERN_GAP * (per_line - 1)
         info = "%d x %d" % (w, h) + (" x%d patterns" % count if count > 1 else "")
         if scale != 1.0:
             info += " (shown at %g%%)" % (scale * 100)
         if real != (w * count, h):
             info += " PNG IS %dx%d!" % real
         cell_w = max(shown_w, label_width(name, 12), label_width(info, 10))
-        cells.append(dict(name=name, path=path, w=w, h=h, count=count, scale=scale,
-                          pw=pw, ph=ph, shown_w=shown_w, cell_w=cell_w, info=info))
+        cells.append(dict(name=name, path=path, w=w, h=h, count=count, scale=scale, per_line=per_line,
+                          pw=pw, ph=ph, shown_h=ph * lines + PATTERN_GAP * (lines - 1),
+                          shown_w=shown_w, cell_w=cell_w, info=info))
 
     # Shelf layout: left to right, a new row when the page width is reached.
     x, y, row_h = MARGIN, MARGIN + 34, 0
@@ -90,7 +95,7 @@ def sheet_svg(title, entries, data_dir):
             row_h = 0
         cell["x"], cell["y"] = x, y
         x += cell["cell_w"] + GAP
-        row_h = max(row_h, cell["ph"] + LABEL_HEIGHT)
+        row_h = max(row_h, cell["shown_h"] + LABEL_HEIGHT)
     page_h = int(y + row_h + MARGIN)
 
     out = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -112,8 +117,8 @@ def sheet_svg(title, entries, data_dir):
                'fill="#ffffff">%s</text>' % (MARGIN, MARGIN + 18, FONT, esc(title)))
     for i, cell in enumerate(cells):
         for k in range(cell["count"]):
-            px = cell["x"] + k * (cell["pw"] + PATTERN_GAP)
-            py = cell["y"]
+            px = cell["x"] + (k % cell["per_line"]) * (cell["pw"] + PATTERN_GAP)
+            py = cell["y"] + (k // cell["per_line"]) * (cell["ph"] + PATTERN_GAP)
             out.append('<rect x="%g" y="%g" width="%g" height="%g" fill="url(#checker)"/>' % (
                 px, py, cell["pw"], cell["ph"]))
             rendering = ' image-rendering="optimizeSpeed"' if cell["scale"] > 1 else ""
@@ -121,7 +126,7 @@ def sheet_svg(title, entries, data_dir):
                        'preserveAspectRatio="none"%s><use xlink:href="#p%d"/></svg>' % (
                            px, py, cell["pw"], cell["ph"], k * cell["w"], cell["w"], cell["h"],
                            rendering, i))
-        ly = cell["y"] + cell["ph"] + 13
+        ly = cell["y"] + cell["shown_h"] + 13
         out.append('<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="12" '
                    'fill="#ffffff">%s</text>' % (cell["x"], ly, FONT, esc(cell["name"])))
         out.append('<text x="%g" y="%g" font-family="%s" font-size="10" fill="#d0d0d0">%s</text>' % (

@@ -30,6 +30,10 @@ const Wanted kRacePictures[] = {
     {"m_panel_bandOfBuldogs", 119, 170, 1}, {"m_panel_bandOfDragons", 119, 170, 1},
     {"m_helthLineOfBuldogs", 460, 22, 1}, {"m_helthLineOfDragons", 460, 22, 1},
     {"m_police", 90, 45, 1}, {"m_pistolet", 64, 60, 1}, {"m_nitro", 64, 60, 1},
+    // The volley's trails and muzzle flash, and the speedometer's needle (one pattern per
+    // 2.5 mph from 0 to 140).
+    {"shot_pistolet", 12, 40, 1}, {"shot_avtomat", 12, 40, 1}, {"shot_bazuka", 16, 60, 1},
+    {"shot_raketnica", 16, 60, 1}, {"muzzle_flash", 24, 28, 3}, {"m_speed_needle", 100, 100, 57},
     // The exit confirmation opens over the race as well.
     {"Exit_Main", 400, 260, 1}, {"Exit_Main_Word", 330, 80, 1}, {"Exit_Main_Yes_d", 147, 57, 1},
     {"Exit_Main_No_d", 147, 57, 1},
@@ -82,7 +86,9 @@ TEST(PictureSets, ABrokenManifestIsAClearErrorAndKeepsThePreviousPictures) {
     list.Find("no such picture");
     FAIL();
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Image 'no such picture' not found");
+    // The error names the file to repair as well as the picture.
+    EXPECT_STREQ(e.what(),
+                 "Image 'no such picture' not found in the picture list 'Data/GraphicsMenu.dxg'");
   }
 }
 

@@ -59,6 +59,18 @@ TEST_F(MusicTest, EachTrackLoadsItsModuleFromTheMusicFolder) {
   }
 }
 
+// The game folder is read at every load, so a folder set after construction (as the program
+// entry sets it) is the one used; an unknown track still asks for no file at all.
+TEST_F(MusicTest, ModulesAreReadBelowTheGameFolder) {
+  std::string folder;
+  Music music{library_, gameMusic_, folder};
+  folder = "/opt/afr/share/";
+  music.PlayMusic("2");
+  music.PlayMusic("9");
+  EXPECT_EQ(library_.calls[0], "load /opt/afr/share/Music/Main.xm");
+  EXPECT_EQ(library_.calls[3], "load ");  // after the play and free of the first
+}
+
 TEST_F(MusicTest, MusicOffLoadsNothingAndLeavesAPlayingModuleAlone) {
   music_.PlayMusic("1");
   const uint32_t handle = music_.MusicHandle;

@@ -65,7 +65,7 @@ TEST_F(SdlWaveOutput, PlaysStopsAndLimitsCopiesOfTheBuiltSounds) {
     waves->Play("boom2");
     FAIL();
   } catch (const GameError& e) {
-    EXPECT_STREQ(e.what(), "Wave 'boom2' not found");
+    EXPECT_STREQ(e.what(), "Wave 'boom2' not found in the wave list 'Data/Sound.dxw'");
   }
 }
 

@@ -65,7 +65,8 @@ TEST_F(SoundEffectsTest, SoundOnPlaysAndAnUnknownNameIsAnError) {
     effects_.PlaySound("not in the list", false);
     FAIL();
   } catch (const GameError& e) {
-    EXPECT_STREQ(e.what(), "Wave 'not in the list' not found");
+    EXPECT_EQ(e.what(), "Wave 'not in the list' not found in the wave list '" +
+                            (folder_ / "Data/Sound.dxw") + "'");
   }
 }
 

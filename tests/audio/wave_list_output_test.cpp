@@ -113,7 +113,8 @@ TEST_F(WaveListOutputTest, AnUnknownNameIsTheWaveListsError) {
     output_.Play("sirene");
     FAIL() << "an unknown name played";
   } catch (const GameError& e) {
-    EXPECT_STREQ(e.what(), "Wave 'sirene' not found");
+    EXPECT_EQ(e.what(),
+              "Wave 'sirene' not found in the wave list '" + (folder_ / "Data/Sound.dxw") + "'");
   }
   EXPECT_TRUE(mixer_->starts.empty());
 }
@@ -153,7 +154,8 @@ TEST_F(WaveListOutputTest, AMissingListLeavesNoItemsAndEveryPlayReportsTheName) 
     output_.Play("two");
     FAIL();
   } catch (const GameError& e) {
-    EXPECT_STREQ(e.what(), "Wave 'two' not found");
+    EXPECT_EQ(e.what(),
+              "Wave 'two' not found in the wave list '" + (folder_ / "Data/Sound.dxw") + "'");
   }
 }
 

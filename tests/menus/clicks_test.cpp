@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/event_loop.h"
 #include "screens/dialogs.h"
 #include "tests/menus/menu_test_support.h"
 
@@ -277,16 +278,54 @@ TEST(ClanClick, BackIsOnePixelWiderThanItsHighlight) {
   EXPECT_EQ(game.form->Screen, ScreenMainMenu);
 }
 
-// Escape opens the exit confirmation on the main menu and Enter then shows the clan choice
-// with the confirmation's flag still on. Nothing of it shows there, so a click on a clan
-// picture must pick the clan, not answer an invisible Yes.
-TEST(ClanClick, AnExitFlagLeftFromTheMainMenuDoesNotTurnAPictureIntoYes) {
+// The mouse's side buttons are no left button: they act only where any button acts (the
+// logo, the race's exit confirmation) and nowhere else.
+TEST(SideButtons, ActOnlyWhereAnyButtonActs) {
+  for (int sdlButton : {4, 5}) {
+    const TMouseButton side = EventLoop::MouseButton(sdlButton);
+    GameHarness game;
+    auto press = [&](int x, int y) {
+      game.PointerMove(x, y);
+      game.form->MouseDown(side, 0, x, y);
+    };
+    press(400, 300);
+    EXPECT_EQ(game.form->Screen, ScreenSplash) << sdlButton;
+    game.form->SetScreen(ScreenMainMenu);
+    press(600, 145);  // Start Game
+    EXPECT_EQ(game.form->Screen, ScreenMainMenu);
+    press(700, 560);  // the logo
+    EXPECT_EQ(game.fakes.browser->opened.size(), 1u);
+    ClickAt(game, 600, 355);  // the left button opens the help
+    ASSERT_EQ(game.form->Screen, ScreenHelp);
+    press(400, 540);  // next page
+    EXPECT_EQ(game.form->HelpPage, 1);
+    press(250, 540);  // Back
+    EXPECT_EQ(game.form->Screen, ScreenHelp);
+
+    game.form->RaceState.Clan = 1;
+    game.form->SetScreen(ScreenRace);
+    game.form->GameMainExitClick();
+    press(480, 360);  // No: any button answers in the race
+    EXPECT_FALSE(game.form->GameMainExit);
+    EXPECT_EQ(Played(game, "button_down"), 3);  // the logo's, the Help item's and the No's
+  }
+}
+
+// Enter does not carry an open exit confirmation into the clan choice, where nothing of it
+// would show and its Yes rectangle lies over the Dragons picture: the confirmation is in
+// charge until it is answered, and then Enter shows a clan choice that picks a clan.
+TEST(ClanClick, AnExitConfirmationIsNotCarriedOverThePictures) {
   GameHarness game;
   ShowScreen(game, ScreenMainMenu);
   game.Key(vk::Escape);
   game.Key(vk::Return);
-  ASSERT_EQ(game.form->Screen, ScreenClanChoice);
+  EXPECT_EQ(game.form->Screen, ScreenMainMenu);
   ASSERT_TRUE(game.form->GameMainExit);
+  EXPECT_EQ(Alive<TMainExit>(game), 1);
+  game.Key(vk::Escape);
+  game.Key(vk::Return);
+  ASSERT_EQ(game.form->Screen, ScreenClanChoice);
+  ASSERT_FALSE(game.form->GameMainExit);
   ClickAt(game, 300, 350);  // inside the Dragons picture and inside the Yes rectangle
   EXPECT_FALSE(game.form->Terminated());
   EXPECT_EQ(game.form->Screen, ScreenRace);

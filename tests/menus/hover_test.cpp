@@ -73,7 +73,8 @@ TEST(HighlightUnderPointer, NoneBesideTheButtonsOrBehindADialog) {
   game.PointerMove(600, 150);
   EXPECT_EQ(Alive<TMenuGame>(game), 0);
 
-  ShowScreen(game, ScreenHelp);  // the exit flag stays on: Yes and No, not the page buttons
+  ShowScreen(game, ScreenHelp);
+  game.form->CloseRequested();  // the confirmation over the help: Yes and No, not the page buttons
   game.PointerMove(100, 540);
   EXPECT_EQ(Alive<TMenuGame>(game), 0);
 }

@@ -139,7 +139,7 @@ TEST(Screenshots, HelpAboutPageShowsTheLogo) {
 }
 
 // The current choice of each option line is written in white exactly over the same word of
-// the black label: where it stands the label's dark glyphs are gone.
+// the black label (its dark outline then lies around the label's glyphs).
 TEST(Screenshots, TheCurrentOptionWordIsWhiteOverItsLabel) {
   GameHarness game;
   game.form->GameMusic = true;
@@ -165,8 +165,12 @@ TEST(Screenshots, TheCurrentOptionWordIsWhiteOverItsLabel) {
   EXPECT_GT(count(on, white), 40);
   EXPECT_EQ(count(off, white), 0);
   EXPECT_GT(count(off, dark), 40);
-  // A white word even a pixel off its black twin would leave a dark seam of glyph edges.
-  EXPECT_LT(count(on, dark) * 4, count(off, dark));
+  // The white glyphs lie on their black twins: a white word even a pixel off would leave
+  // many of its solid pixels where the label's word had none.
+  int onTwin = 0;
+  for (int y = 285; y < 285 + 24; ++y)
+    for (int x = left; x < right; ++x) onTwin += white(At(on, x, y)) && dark(At(off, x, y));
+  EXPECT_GE(onTwin * 10, count(on, white) * 9);
 }
 
 }  // namespace

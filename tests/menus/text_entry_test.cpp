@@ -86,14 +86,50 @@ TEST_F(CountryEntry, RefusesCharactersOnceTheTextIsWiderThanItsLimit) {
   EXPECT_LE(269 + WidthAt18(country), 469);
 }
 
-TEST_F(CountryEntry, AKeyWithinThreeFramesOfTheLastIsRefused) {
+// A fast typist: each key goes down 20 ms after the one before and comes up 10 ms later;
+// the first is a capital, with Shift pressed in the same step as its letter.
+TEST_F(CountryEntry, AWordTypedFastArrivesWholeWithItsShiftedCapital) {
+  game.Key(vk::Shift, ssShift);
+  game.Key(vk::Letter('G'), ssShift);
+  game.Advance(10);
+  game.KeyRelease(vk::Letter('G'));
+  game.KeyRelease(vk::Shift);
+  game.Advance(10);
+  for (char c : std::string("REECE")) {
+    game.Key(vk::Letter(c));
+    game.Advance(10);
+    game.KeyRelease(vk::Letter(c));
+    game.Advance(10);
+  }
+  EXPECT_EQ(game.form->Edit1.Text, "GREECE");
+}
+
+// Keys rolled over (the next goes down before the last comes up) all arrive too.
+TEST_F(CountryEntry, DistinctKeysInTheSameFrameAllArrive) {
   game.Key(vk::Letter('A'));
-  game.Key(vk::Letter('B'));  // same frame
-  game.Frames(2);
-  game.Key(vk::Letter('C'));  // two frames later
-  game.Frames(1);
-  game.Key(vk::Letter('D'));  // three frames after A
-  EXPECT_EQ(game.form->Edit1.Text, "AD");
+  game.Key(vk::Letter('B'));
+  game.Key(vk::Shift, ssShift);
+  game.Key(vk::Letter('C'), ssShift);
+  EXPECT_EQ(game.form->Edit1.Text, "ABC");
+}
+
+// A held key repeats at 30 Hz: the delay lets through one character per three frames at
+// most, and releasing the key lets the next press through at once.
+TEST_F(CountryEntry, AHeldKeysRepeatIsThinnedToOneCharacterPerDelay) {
+  constexpr int kRepeatMs = 33, kRepeats = 9, kDelayMs = 3 * 16;
+  for (int i = 0; i < kRepeats; ++i) {
+    game.Key(vk::Letter('I'));
+    game.Advance(kRepeatMs);
+  }
+  const size_t typed = game.form->Edit1.Text.size();
+  EXPECT_LE(typed, static_cast<size_t>(kRepeats * kRepeatMs / kDelayMs + 1));
+  EXPECT_GE(typed, 2u);  // thinned, not stopped
+  EXPECT_LT(typed, static_cast<size_t>(kRepeats));
+
+  game.Key(vk::Letter('O'));
+  game.KeyRelease(vk::Letter('O'));
+  game.Key(vk::Letter('O'));  // pressed again at once, in the same frame
+  EXPECT_EQ(game.form->Edit1.Text, std::string(typed, 'I') + "OO");
 }
 
 TEST_F(CountryEntry, NothingIsTypedWhileTypingIsOff) {

@@ -52,4 +52,14 @@ TEST(EventLoop, ActivationChangesReachTheGameFromTheFirstOneOn) {
   }
 }
 
+// SDL's button numbers: 1 left, 2 middle, 3 right, 4 and 5 the side buttons. Only the left
+// button is the game's left; the side buttons act where any button acts, as the middle does.
+TEST(EventLoop, OnlyTheLeftButtonIsTheLeftButton) {
+  EXPECT_EQ(EventLoop::MouseButton(1), TMouseButton::mbLeft);
+  EXPECT_EQ(EventLoop::MouseButton(2), TMouseButton::mbMiddle);
+  EXPECT_EQ(EventLoop::MouseButton(3), TMouseButton::mbRight);
+  for (int side : {4, 5, 6})
+    EXPECT_EQ(EventLoop::MouseButton(side), TMouseButton::mbMiddle) << side;
+}
+
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(RaceFlow, RaceStartBuildsTheSceneOfEachClanThenTheTruck) {
         "killer line",
         std::string(c.emblem) + "@681,0,10",
         "m_panel_down@0,448,10",
-        "m_panel_score@300,0,10",  // 400 - 200 / 2
+        "m_speed_needle@690,490,11",  // centred on the dial at 740, 540
+        "m_panel_score@300,0,10",     // 400 - 200 / 2
         "health bar@170,565,11",
         "truck@440,600,5",
     };

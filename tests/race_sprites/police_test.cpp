@@ -293,10 +293,18 @@ TEST_F(RoadScene, NearTheLevelsEndTheCheckpointLeavesObstaclesButStillReplacesRi
   EXPECT_EQ(Live<TBoomSprite>(), 2);
   EXPECT_EQ(Live<TEnemyCar>(), 1);
   EXPECT_NE(All<TEnemyCar>()[0], rival);
-  townCar->Y = 100;  // still touching: it explodes again
+  // Still touching, it explodes again, but one explosion of its own at a time: a scene
+  // standing still would otherwise pile one up on every step.
+  townCar->Y = 100;
   Step();
   EXPECT_FALSE(townCar->Deaded());
-  EXPECT_EQ(Live<TBoomSprite>(), 3);
+  EXPECT_EQ(Live<TBoomSprite>(), 2);
+  for (TBoomSprite* boom : All<TBoomSprite>())
+    if (boom->RepeatOf == townCar->Serial()) boom->Kill();
+  townCar->Y = 100;
+  Step();
+  EXPECT_FALSE(townCar->Deaded());
+  EXPECT_EQ(Live<TBoomSprite>(), 2);
   // Only the new rival's lane was drawn: no replacement draws for the town car.
   EXPECT_EQ(game.fakes.random->asked.size(), drawsBefore + 1);
 

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   false,
                   {}},
-        // ...the first rival does not look.
+        // ...and so does the first rival: a standing race loses no car to it.
         CrashCase{"FirstRivalWhileNotDriving",
                   Vehicle::FirstRival,
                   5,
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   true,
                   true,
-                  {"boom_stena"}}),
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LossCase {
@@ -212,6 +212,24 @@ TEST_P(TrafficCrashLoss, LosesTheCarOnlyWhenNoHealthIsLeft) {
     EXPECT_EQ(race().Lives, 3);
     EXPECT_NEAR(race().Health, 0.4, 1e-9);
     EXPECT_EQ(All<TCarSprite>()[0], car);
+  }
+}
+
+// While the race stands (paused, the exit confirmation open) no crash loses the car, the
+// first rival's included: the damage is done, the car is kept.
+TEST_F(TrafficScene, NoRivalLosesTheCarWhileTheRaceStands) {
+  for (Vehicle v : {Vehicle::Rival, Vehicle::FirstRival, Vehicle::TownCar}) {
+    engine().Clear();
+    game.fakes.waves->played.clear();
+    TCarSprite* car = PlaceCar(270, 5.5);
+    race().Health = 16.5;
+    race().Lives = 3;
+    VehicleTouching(v, *car);
+    race().Driving = false;
+    Step();
+    EXPECT_EQ(race().Lives, 3) << static_cast<int>(v);
+    EXPECT_EQ(All<TCarSprite>()[0], car);
+    EXPECT_TRUE(Played().empty());
   }
 }
 

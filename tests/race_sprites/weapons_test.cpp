@@ -277,6 +277,64 @@ TEST_F(Weapons, SiblingsOfAHitDieAtTheirNextStep) {
   EXPECT_EQ(CountPlayed("boom"), 2);
 }
 
+// A hit ends the volley only once its last projectile has gone: until then Ctrl fires
+// nothing, and the survivor, gone at its next step, hits nothing as part of no volley.
+TEST_F(Weapons, AVolleyLastsUntilItsLastProjectileIsGone) {
+  race().Speed = 0;
+  Arm(2, 5);  // lines 17 and 40
+  race().PlayerX = 300;
+  race().PlayerY = 399;
+  form().FireWeapon();
+  auto shots = All<TBuletSprite>();
+  ASSERT_EQ(shots.size(), 2u);
+  race().PlayerY = 2000;                                    // no steering by the rivals below
+  auto* hit = At(engine().Spawn<TEnemyCar>(), 339, 300);    // in the right line only
+  auto* ahead = At(engine().Spawn<TEnemyCar>(), 256, 250);  // the left line, a step on
+
+  engine().MoveAll(1);
+  ASSERT_TRUE(hit->Deaded());
+  engine().RemoveDead();
+  EXPECT_EQ(All<TEnemyCar>().size(), 2u) << "the one ahead and the replacement";
+  EXPECT_EQ(All<TBuletSprite>().size(), 1u) << "the sibling moved before the hit still flies";
+  EXPECT_TRUE(race().ShotInFlight);
+  race().PlayerY = 399;
+  form().FireWeapon();  // Ctrl between the frames
+  EXPECT_EQ(All<TBuletSprite>().size(), 1u);
+  EXPECT_EQ(race().Ammo, 3);
+
+  race().PlayerY = 2000;
+  Step();
+  EXPECT_TRUE(All<TBuletSprite>().empty());
+  EXPECT_FALSE(race().ShotInFlight);
+  EXPECT_FALSE(ahead->Deaded()) << "the survivor hit nothing";
+  EXPECT_EQ(form().Score, 2 * 5 + 50);
+
+  race().PlayerY = 399;
+  form().FireWeapon();  // now the next volley flies
+  EXPECT_EQ(All<TBuletSprite>().size(), 2u);
+  EXPECT_EQ(race().Ammo, 1);
+}
+
+// A rival wrecked earlier in the same step (here by crashing into the player's car) lies
+// on the road until the sweep; a projectile flies over it: one score, one replacement.
+TEST_F(Weapons, AWreckOfTheSameStepIsNotHitAgain) {
+  TCarSprite* car = PlaceCar(270, 0);
+  auto* rival = engine().Spawn<TEnemyCar>();
+  At(rival, car->X, car->Y - rival->Height + 10);
+  Arm(1, 5);
+  form().FireWeapon();  // moved after the rival, on its rectangle
+  TBuletSprite* shot = All<TBuletSprite>()[0];
+  const int scoreAfterFiring = form().Score;
+
+  engine().MoveAll(1);
+  EXPECT_TRUE(rival->Deaded());
+  EXPECT_EQ(All<TEnemyCar>().size(), 1u) << "one replacement";
+  EXPECT_EQ(form().Score, scoreAfterFiring);
+  EXPECT_FALSE(shot->Deaded()) << "it flies on";
+  EXPECT_TRUE(race().ShotInFlight);
+  EXPECT_EQ(CountPlayed("boom"), 0);
+}
+
 TEST_F(Weapons, ShootingThePoliceCarFreesAnArrestedCarAtOnce) {
   TCarSprite* car = PlaceCar(300, 10);
   At(engine().Spawn<TCarPolice>(), 305, 399 - 120 - 70);

@@ -11,6 +11,10 @@ void ScriptedRandom::Seed(uint32_t seed) {
   fallback_ = MakeSeededRandomSource(seed);
 }
 
+void ScriptedRandom::Reseed(uint32_t seed) {
+  fallback_ = MakeSeededRandomSource(seed);
+}
+
 int ScriptedRandom::RandInt(int n) {
   asked.push_back(n);
   if (n <= 0) return 0;
@@ -23,8 +27,9 @@ int ScriptedRandom::RandInt(int n) {
 
 void FakeWaveOutput::LoadWaveList(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw GameError("Cannot read the wave list '" + path + "'");
   names.clear();
+  path_ = path;
+  if (!in) throw GameError("Cannot read the wave list '" + path + "'");
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -34,7 +39,7 @@ void FakeWaveOutput::LoadWaveList(const std::string& path) {
 }
 
 void FakeWaveOutput::Play(const std::string& name) {
-  if (!Has(name)) throw GameError("Wave '" + name + "' not found");
+  if (!Has(name)) throw GameError(WaveNotFound(name, path_));
   played.push_back(name);
   playing.insert(name);
 }

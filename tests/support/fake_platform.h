@@ -26,6 +26,8 @@ class ScriptedRandom final : public RandomSource {
  public:
   explicit ScriptedRandom(uint32_t seed = 1);
   void Randomize() override { ++randomized; }
+  // Draws after the script from a generator seeded afresh.
+  void Reseed(uint32_t seed);
   int RandInt(int n) override;
   // Race seeds come from nextSeed, counting up; seeding restarts the fallback generator
   // and leaves the script as it is.
@@ -59,6 +61,9 @@ class FakeWaveOutput final : public WaveOutput {
   std::vector<std::string> played, stopped;
   std::set<std::string> playing;
   int loads = 0;
+
+ private:
+  std::string path_;
 };
 
 // A module player whose order the test sets.

@@ -15,17 +15,7 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-namespace {
-std::filesystem::path NewFolder() {
-  static TempFolder* root = new TempFolder();  // lives for the test program
-  static int counter = 0;
-  auto p = root->path() / std::to_string(++counter);
-  std::filesystem::create_directories(p);
-  return p;
-}
-}  // namespace
-
-GameHarness::GameHarness(bool start) : folder(NewFolder()) {
+GameHarness::GameHarness(bool start) : folder(temp_.path()) {
   form = std::make_unique<TMainForm>(fakes.set);
   form->SettingsPath = (folder / "Config.cfg").string();
   if (start) Start();

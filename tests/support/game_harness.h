@@ -9,7 +9,23 @@
 #include "app/main_form.h"
 #include "tests/support/fake_platform.h"
 
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 class GameHarness {
+ private:
+  TempFolder temp_;  // first in, last out: it outlives the game that writes into it
+
  public:
   // Starts the game unless told not to (then the test calls Start itself).
   explicit GameHarness(bool start = true);
@@ -24,24 +40,14 @@ class GameHarness {
   // One frame after `ms` milliseconds, with the lag count that gives.
   void FrameAfter(uint32_t ms);
   void Key(uint16_t key, TShiftState shift = 0) { form->KeyDown(key, shift); }
+  void KeyRelease(uint16_t key) { form->KeyUp(key); }
   void PointerMove(int x, int y) { form->MouseMove(0, x, y); }
   void Click(int x, int y) { form->MouseDown(TMouseButton::mbLeft, 0, x, y); }
 
-  std::filesystem::path folder;  // holds Config.cfg
+  std::filesystem::path folder;  // holds Config.cfg; removed with the harness
   FakePlatform fakes;
   std::unique_ptr<TMainForm> form;
 
  private:
   void FireDue();
-};
-
-// A fresh temporary folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };

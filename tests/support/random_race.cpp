@@ -65,7 +65,7 @@ TLiveRace PlayRandomRace(GameHarness& game, uint32_t seed, uint8_t clan, uint32_
       held.Buttons[4] = chance(5);  // a gamepad button the race does not use
     }
     if (chance(40)) game.Key(vk::Control, ssCtrl);
-    if (chance(50)) form.KeyUp(vk::Letter('X'), 0);
+    if (chance(50)) form.KeyUp(vk::Letter('X'));
     if (chance(30)) game.PointerMove(static_cast<int>(rng() % 800), static_cast<int>(rng() % 600));
     if (pausedFor < 0 && chance(500)) {
       game.Key(vk::Letter('P'));

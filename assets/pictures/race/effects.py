@@ -182,12 +182,17 @@ def mounted_weapon(doc, kind):
         out.append(group(_weapon_parts(doc, kind, reach, up), opacity=0.35, filter=doc.blur(1),
                          transform='translate(1.5 2.5)'))
         out.append(circle(px, py + 2, 8.5, fill='#000', opacity=0.35, filter=doc.blur(1)))
+        parts = _weapon_parts(doc, kind, reach, up)
+        # A light rim inside a dark one around the weapon: it stands out on the blue and
+        # grey car as on the yellow and red one.
+        mount = parts + [circle(px, py + 1, 8)]
+        out.append(group(mount, filter=doc.outline(2.2, '#0b0c0e')))
+        out.append(group(mount, filter=doc.outline(1.2, '#fff4c8')))
         out.append(circle(px, py + 1, 8, fill=doc.rad([(0, '#7d858f'), (0.7, '#3f454c'), (1, '#1c1f23')],
                                                        fx=0.35, fy=0.35), stroke='#111', stroke_width=0.6))
         for k in range(6):
             a = math.radians(30 + 60 * k)
             out.append(circle(px + 6 * math.cos(a), py + 1 + 6 * math.sin(a), 0.8, fill='#c9ced6'))
-        parts = _weapon_parts(doc, kind, reach, up)
         if reach < 0 and not up:
             parts = [group(parts, opacity=0.85)]
         out += parts
@@ -229,3 +234,69 @@ def nitro_flames(doc):
                         fill=doc.lin([(0, '#ffffff'), (0.4, '#d8f0ff'), (1, '#60a8ff', 0)])))
         out.append(ellipse(x, 2, 5, 2.2, fill='#ffffff'))
     doc.frame(0, out)
+
+
+# ---- what makes a volley show: the glowing shot with its trail, and the muzzle flash ----
+
+# Each weapon kind's shot: the picture's size, and the colours of its core, its glow and
+# its trail, from the head backwards.
+SHOT_STYLES = {
+    'pistol': dict(size=(12, 40), core='#ffffff', glow='#ffe680', trail='#ffb000', smoke=None),
+    'automatic': dict(size=(12, 40), core='#fff4e0', glow='#ff9a40', trail='#ff4a10', smoke=None),
+    'bazooka': dict(size=(16, 60), core='#ffffff', glow='#ffd060', trail='#ff6a00', smoke='#d8d8d0'),
+    'launcher': dict(size=(16, 60), core='#ffffff', glow='#a8e0ff', trail='#3a8cff', smoke='#e0e8f0'),
+}
+
+
+def shot(doc, kind):
+    """A projectile in flight, bright and larger than the round itself, with a short
+    trail behind it; drawn over the round, whose top lies 4 px under the picture's top."""
+    st = SHOT_STYLES[kind]
+    w, h = st['size']
+    cx = w / 2.0
+    head = 4 + (12 if st['smoke'] is None else 24) * 0.35  # centre of the glow on the round
+    out = []
+    if st['smoke']:
+        # a puff of smoke widening behind the rocket's flame
+        out.append(path('M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z'
+                        % (cx - 2.5, head + 10, cx - w / 2.0, h * 0.6, cx - w / 2.0 + 1, h - 4, cx, h,
+                           cx + w / 2.0 - 1, h - 4, cx + w / 2.0, h * 0.6, cx + 2.5, head + 10),
+                        fill=doc.lin([(0, st['smoke'], 0.75), (1, st['smoke'], 0)]), filter=doc.blur(1.2)))
+    # the trail: a tapering streak from the head backwards
+    out.append(path('M %s %s L %s %s L %s %s Z' % (cx - 2.6, head, cx + 2.6, head, cx, h - 2),
+                    fill=doc.lin([(0, st['trail'], 0.95), (0.6, st['trail'], 0.45), (1, st['trail'], 0)]),
+                    filter=doc.blur(0.6)))
+    # the glow around the head and the white-hot core
+    out.append(ellipse(cx, head, w / 2.0 - 0.5, w / 2.0 + 1.5, fill=doc.rad([(0, st['glow'], 0.95), (0.6, st['glow'], 0.5),
+                                                                          (1, st['glow'], 0)])))
+    out.append(ellipse(cx, head, 2.2, 4.5, fill=st['core']))
+    doc.frame(0, out)
+
+
+MUZZLE_FLASH_PATTERNS = 3
+
+
+def muzzle_flash(doc):
+    """The flash at a muzzle as a volley leaves, 24 x 28: a burst that flares and
+    shrinks over three patterns; its foot (the muzzle) at the bottom centre."""
+    w, h = 24, 28
+    cx, foot = w / 2.0, h - 2
+    for i, scale in enumerate((1.0, 0.75, 0.45)):
+        out = []
+        reach = (h - 4) * scale
+        spread = (w / 2.0 - 1) * scale
+        out.append(ellipse(cx, foot - reach * 0.45, spread, reach * 0.55,
+                           fill=doc.rad([(0, '#ffffff', 0.9), (0.45, '#ffd040', 0.8), (1, '#ff6000', 0)]),
+                           filter=doc.blur(0.8)))
+        # a star of flame tongues: the longest forward (up), two to the sides
+        tongues = [(0, reach), (-55, reach * 0.55), (55, reach * 0.55), (-25, reach * 0.8), (25, reach * 0.8)]
+        for angle, length in tongues:
+            a = math.radians(angle - 90)
+            tip = (cx + length * math.cos(a), foot + length * math.sin(a))
+            side = math.radians(angle)
+            half = 2.2 * scale + 0.6
+            base1 = (cx + half * math.cos(side), foot + half * math.sin(side))
+            base2 = (cx - half * math.cos(side), foot - half * math.sin(side))
+            out.append(poly([base1, tip, base2], fill='#fff2a0', opacity=0.9))
+        out.append(ellipse(cx, foot - 2, 3.5 * scale + 1, 3 * scale + 1, fill='#ffffff'))
+        doc.frame(i, out)

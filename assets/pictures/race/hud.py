@@ -321,3 +321,32 @@ def nitro_icon(doc):
     out.append(path('M 42 44 C 46 38 44 33 48 27 C 49 33 53 36 51 42 C 50 46 45 47 42 44 Z',
                     fill=doc.lin([(0, '#ffffff'), (0.4, '#8fd0ff'), (1, '#2a5cff')])))
     doc.frame(0, out)
+
+
+# The speedometer's needle, one pattern per 2.5 mph from 0 to 140, in a square centred
+# on the dial's centre (screen x 740, y 540); it sweeps the scale the dashboard draws.
+NEEDLE_SIZE = 100
+NEEDLE_STEP = 2.5
+NEEDLE_PATTERNS = int(140 / NEEDLE_STEP) + 1
+DIAL_START, DIAL_SWEEP = 150.0, 240.0  # degrees, clockwise on screen, as the scale
+
+
+def speed_needle(doc):
+    c = NEEDLE_SIZE / 2.0
+    length, tail = 46, 9
+    for k in range(NEEDLE_PATTERNS):
+        a = math.radians(DIAL_START + DIAL_SWEEP * k / (NEEDLE_PATTERNS - 1))
+        dx, dy = math.cos(a), math.sin(a)
+        nx, ny = -dy, dx  # across the needle
+        tip = (c + length * dx, c + length * dy)
+        back = (c - tail * dx, c - tail * dy)
+        body = [(back[0] + 2.2 * nx, back[1] + 2.2 * ny), (c + 2.6 * nx, c + 2.6 * ny), tip,
+                (c - 2.6 * nx, c - 2.6 * ny), (back[0] - 2.2 * nx, back[1] - 2.2 * ny)]
+        shadow = [(x + 1.2, y + 1.8) for x, y in body]
+        doc.frame(k, [
+            poly(shadow, fill='#000', opacity=0.55),
+            poly(body, fill='#ff4a2a', stroke='#5a0a04', stroke_width=0.7),
+            line(c, c, c + (length - 6) * dx, c + (length - 6) * dy, stroke='#ffd0c0', width=0.8, opacity=0.8),
+            circle(c, c, 5.5, fill=doc.rad([(0, '#d7dde4'), (0.6, '#6d747d'), (1, '#1b1d20')], fx=0.35, fy=0.35),
+                   stroke='#0b0c0e', stroke_width=0.6),
+        ])

@@ -81,6 +81,15 @@ class Doc:
                          '<feGaussianBlur stdDeviation="%s"/></filter>' % (fid, num(sd)))
         return 'url(#%s)' % fid
 
+    def outline(self, radius, colour):
+        """A filter that paints the shape's silhouette grown by radius, in one colour."""
+        fid = self.uid('f')
+        self.defs.append('<filter id="%s" x="-30%%" y="-30%%" width="160%%" height="160%%">'
+                         '<feMorphology in="SourceAlpha" operator="dilate" radius="%s" result="grown"/>'
+                         '<feFlood flood-color="%s"/><feComposite in2="grown" operator="in"/></filter>'
+                         % (fid, num(radius), colour))
+        return 'url(#%s)' % fid
+
     def clip(self, content):
         cid = self.uid('c')
         self.defs.append('<clipPath id="%s">%s</clipPath>' % (cid, content))
