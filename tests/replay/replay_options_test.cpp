@@ -1,0 +1,40 @@
+// The command line's replay options.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+
+namespace {
+
+struct TCase {
+  std::vector<std::string> args;
+  bool valid;
+  std::optional<std::string> replay;
+  bool verify;
+};
+
+TEST(ReplayOptions, ReplayAndVerifyAreReadAndVerifyAloneIsRefused) {
+  const TCase cases[] = {
+      {{"--replay", "a.afr-replay"}, true, "a.afr-replay", false},
+      {{"--replay", "a.afr-replay", "--verify"}, true, "a.afr-replay", true},
+      {{"--verify", "--replay=b.afr-replay"}, true, "b.afr-replay", true},
+      {{"--verify"}, false, std::nullopt, true},
+      {{"--replay"}, false, std::nullopt, false},
+      {{}, true, std::nullopt, false},
+  };
+  for (const TCase& c : cases) {
+    std::ostringstream errors;
+    TCommandLine line = ParseCommandLine(c.args, errors);
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    EXPECT_EQ(line.Valid, c.valid) << shown;
+    EXPECT_EQ(line.Valid, errors.str().empty()) << shown << errors.str();
+    EXPECT_EQ(line.Replay, c.replay) << shown;
+    EXPECT_EQ(line.Verify, c.verify) << shown;
+  }
+  EXPECT_NE(CommandLineHelp().find("--replay FILE"), std::string::npos);
+  EXPECT_NE(CommandLineHelp().find("--verify"), std::string::npos);
+}
+
+}  // namespace
