@@ -1,12 +1,31 @@
 // afr-result-server: the result server of Asphalt Feud Riders.
 #include <csignal>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "server/http_front.h"
 #include "server/replay_verifier.h"
 #include "server/result_service.h"
 #include "server/result_store.h"
 #include "server/server_options.h"
+
+namespace {
+
+// Without --game the server looks for the game where the build or the package puts it
+// beside the server: build/game/ next to build/server/, /usr/games next to /usr/bin.
+std::string GameBesideTheServer() {
+  std::error_code error;
+  const auto here = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (error) return {};
+  for (const auto& candidate : {here / "AsphaltFeudRiders", here / "../game/AsphaltFeudRiders",
+                                here / "../games/asphalt-feud-riders"}) {
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  }
+  return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   TServerOptions options = ParseServerOptions({argv + 1, argv + argc}, std::cerr);
@@ -26,7 +45,9 @@ int main(int argc, char** argv) {
   }
   ResultService service(*store, options.RateLimit);
   std::unique_ptr<ReplayVerifier> verifier;
+  if (options.Game.empty()) options.Game = GameBesideTheServer();
   if (!options.Game.empty()) {
+    std::cerr << "afr-result-server: replays are played by " << options.Game << std::endl;
     verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game));
     service.SetVerifier(verifier.get());
   }

@@ -76,6 +76,8 @@ std::string ServerHelp() {
          "                    Data/: with it the server takes the replays games send after\n"
          "                    their results and marks a result verified when its replay,\n"
          "                    played by the game, comes to the same score\n"
+         "                    (default: the game installed or built beside this server,\n"
+         "                    if there is one)\n"
          "  -h, --help        show this text and exit\n"
          "\n"
          "Once listening it prints \"listening on http://ADDRESS:PORT\" on standard output.\n"
