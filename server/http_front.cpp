@@ -49,6 +49,16 @@ void WidenListenQueue(int port) {
 
 }  // namespace
 
+sigset_t BlockStopSignals() {
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGUSR1);  // only for ending the waiting thread of ServeResults
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  return stopSignals;
+}
+
 bool ServeResults(ResultService& service, const std::string& bind, int port) {
   httplib::Server server;
   // Each connection holds a worker while it is read: more workers than the library's
@@ -116,12 +126,7 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
   // SIGTERM (a service manager's stop) and SIGINT end the server gracefully: it stops
   // taking connections and finishes the requests under way. The signals are blocked in
   // every thread, and one thread waits for them.
-  sigset_t stopSignals;
-  sigemptyset(&stopSignals);
-  sigaddset(&stopSignals, SIGTERM);
-  sigaddset(&stopSignals, SIGINT);
-  sigaddset(&stopSignals, SIGUSR1);  // only for ending the waiting thread below
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  sigset_t stopSignals = BlockStopSignals();
   std::thread stopper([&server, &stopSignals] {
     int received = 0;
     sigwait(&stopSignals, &received);

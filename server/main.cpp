@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
   if (!options.Valid) return 2;
   // A client that goes away mid-reply must not end the server.
   std::signal(SIGPIPE, SIG_IGN);
+  // The stop signals are blocked before any thread starts (the replay workers among them),
+  // so that only the listener's waiting thread receives them and the stop stays graceful.
+  BlockStopSignals();
   std::unique_ptr<ResultStore> store;
   try {
     store = OpenResultStore(options.Database);
