@@ -212,18 +212,21 @@ void CheckVersionsAndLimits(const std::string& body, const TReplay& sample) {
   ExpectRefused("end record one step late", Seal(body, sample.LastStep + 1, res), "step");
   ExpectRefused("bytes after the end record", Seal(body, sample.LastStep, res) + "E", "after");
 
-  TRaceRecorder rec;
-  rec.Begin(1, 1, 0, 0, 0);
-  uint32_t now = 0;
-  for (uint32_t i = 0; i <= kMaxReplaySteps; ++i) rec.Tick(now += 16, 1);
-  ExpectRefused("a million and one frames", FormatReplay(rec.End(res)), limit);
-
-  rec.Begin(1, 1, 0, 0, 0);
-  rec.Tick(16, 1);
-  for (size_t i = 0; i <= kMaxReplayRecords; ++i) rec.Close(16);
-  ExpectRefused("two million and two records", FormatReplay(rec.End(res)),
+  // Written out byte by byte rather than through the recorder, to keep the check's memory
+  // small: after one frame written in full, frames on time (one byte each) or close
+  // commands (two bytes each) up to one past the limit.
+  const std::string header = body.substr(0, body.find('\n') + 1);
+  const std::string firstFrame = "T\x10\x01";
+  ExpectRefused(
+      "a million and one frames",
+      Seal(header + firstFrame + std::string(kMaxReplaySteps, '\x90'), kMaxReplaySteps + 1, res),
+      limit);
+  std::string closes = header + firstFrame;
+  for (size_t i = 0; i < kMaxReplayRecords; ++i) closes += std::string_view("C\0", 2);
+  ExpectRefused("two million and one records", Seal(closes, 1, res),
                 std::to_string(kMaxReplayRecords));
 
+  TRaceRecorder rec;
   rec.Begin(1, 1, 0, 0, 0);
   rec.Tick(16, 1);
   rec.Tick(32, kMaxReplayLag + 1);
