@@ -2,6 +2,8 @@
 // until the exit confirmation's Yes ends it; or a replay played or verified.
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/game_paths.h"
@@ -12,9 +14,15 @@
 #include "platform/game_platform.h"
 
 int main(int argc, char** argv) {
-  TCommandLine options = ParseCommandLine({argv + 1, argv + argc}, std::cerr);
+  const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  const std::vector<std::string> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+  TCommandLine options = ParseCommandLine(args, std::cerr, program);
   if (options.ShowHelp) {
-    std::cout << CommandLineHelp();
+    std::cout << CommandLineHelp(program);
+    return options.Valid ? 0 : 2;
+  }
+  if (options.ShowVersion) {
+    std::cout << VersionText();
     return options.Valid ? 0 : 2;
   }
   if (!options.Valid) return 2;

@@ -8,6 +8,7 @@
 
 #include "platform/canvas.h"
 #include "platform/game_error.h"
+#include "platform/window_identity.h"
 
 struct Display::Cursors {
   SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -84,6 +85,7 @@ bool Windowless(const char* driver) {
 Display::Display(const std::string& caption) {
   // Where no display can be reached (a text console, a remote shell without forwarding),
   // SDL falls back on its offscreen driver and the game would run unseen for ever.
+  ChooseGameWindowClass();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (!VideoDriverChosen()) throw NoDisplayError();
     throw GameError(std::string("Cannot open the display: ") + SDL_GetError());
@@ -95,6 +97,7 @@ Display::Display(const std::string& caption) {
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
+  SetGameWindowIcon(window_);
   renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);

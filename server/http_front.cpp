@@ -23,6 +23,8 @@ void Answer(httplib::Response& response, const TReply& reply) {
   response.status = reply.Status;
   response.set_content(reply.Body, reply.ContentType.c_str());
   response.set_header("Cache-Control", "no-store");
+  if (!reply.ContentDisposition.empty())
+    response.set_header("Content-Disposition", reply.ContentDisposition);
 }
 
 // cpp-httplib listens with a queue of only 5 pending connections. Many games connecting

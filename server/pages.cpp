@@ -22,10 +22,17 @@ const char* const kStyle =
     "th{background:#2c3546;color:#ffffff;padding:6px 12px;text-align:left;"
     "border-bottom:2px solid #5d6a82}"
     "td{padding:5px 12px;border-top:1px solid #2c3546}"
+    "td.name{overflow-wrap:anywhere}"
     "td.score{text-align:right;color:#ffc61a;font-weight:bold}"
-    "td.verified{color:#7ddc5a}td.verified a{color:#7ddc5a}"
+    "td.verified{color:#7ddc5a;white-space:nowrap}td.verified a{color:#7ddc5a}"
+    ".fold{display:none;font-size:12px;color:#9fb0c8}"
     ".road{height:10px;margin:18px 0;background:#24272d repeating-linear-gradient(90deg,"
-    "#d9d4c4 0 40px,transparent 40px 70px) center/100% 3px no-repeat}";
+    "#d9d4c4 0 40px,transparent 40px 70px) center/100% 3px no-repeat}"
+    // A phone's screen: the country and date fold under the name, so that rank, name,
+    // score and the check mark keep a whole row of 360 pixels between them.
+    "@media (max-width:600px){body{padding:8px;font-size:14px}h1{font-size:22px}"
+    "table{min-width:0;width:100%}th,td{padding:4px 6px}.wide{display:none}"
+    ".fold{display:block}}";
 
 std::string PageHead(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
@@ -92,8 +99,8 @@ std::string TablePage(const std::vector<TStoredResult>& rows) {
   page +=
       "<h1>Asphalt Feud Riders</h1><p class=\"sub\">Online high scores: the best 100 "
       "results</p><div class=\"road\"></div>\n"
-      "<table><tr><th>Rank</th><th>Name</th><th>Country</th><th>Score</th><th>Date "
-      "(UTC)</th><th>Verified</th></tr>\n";
+      "<table><tr><th>Rank</th><th>Name</th><th class=\"wide\">Country</th><th>Score</th>"
+      "<th class=\"wide\">Date (UTC)</th><th>Verified</th></tr>\n";
   int rank = 0;
   for (const TStoredResult& row : rows) {
     // A verified score was reproduced by replaying its race; its replay can be downloaded.
@@ -103,9 +110,13 @@ std::string TablePage(const std::vector<TStoredResult>& rows) {
                   std::string(kReplayPath) + "?id=" + std::to_string(row.Id) +
                   "\" download=\"race-" + std::to_string(row.Id) + ".afr-replay\">replay</a></td>"
             : "<td></td>";
-    page += "<tr><td>" + std::to_string(++rank) + "</td><td>" + HtmlEscape(row.Name) + "</td><td>" +
-            HtmlEscape(row.Country) + "</td><td class=\"score\">" + std::to_string(row.Score) +
-            "</td><td>" + FormatDate(row.StoredAt) + "</td>" + proof + "</tr>\n";
+    const std::string country = HtmlEscape(row.Country), date = FormatDate(row.StoredAt);
+    const std::string fold = (country.empty() ? "" : country + " &middot; ") + date;
+    page += "<tr><td>" + std::to_string(++rank) + "</td><td class=\"name\">" +
+            HtmlEscape(row.Name) + "<span class=\"fold\">" + fold +
+            "</span></td><td class=\"wide\">" + country + "</td><td class=\"score\">" +
+            std::to_string(row.Score) + "</td><td class=\"wide\">" + date + "</td>" + proof +
+            "</tr>\n";
   }
   if (rows.empty()) page += "<tr><td colspan=\"6\">No results yet.</td></tr>\n";
   page += "</table>\n<p><a href=\"/\">About the game</a></p></body></html>\n";

@@ -134,5 +134,7 @@ TReply ResultService::DownloadReplay(const std::string& id) {
   if (id.empty()) return Error(404, "not found");
   std::optional<std::string> bytes = store_.VerifiedReplay(number);
   if (!bytes) return Error(404, "not found");
-  return {200, "application/octet-stream", std::move(*bytes)};
+  // Saved under a replay's own name and type, the file opens in the game with a double click.
+  return {200, kReplayContentType, std::move(*bytes),
+          "attachment; filename=\"race-" + std::to_string(number) + ".afr-replay\""};
 }

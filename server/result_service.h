@@ -12,7 +12,12 @@ struct TReply {
   int Status = 200;
   std::string ContentType = "text/plain; charset=utf-8";
   std::string Body;
+  // For a file to save rather than show: "attachment; filename=..." (empty for pages).
+  std::string ContentDisposition = "";
 };
+
+// The type replays are sent with, the one the game's MIME package declares for them.
+inline constexpr char kReplayContentType[] = "application/x-afr-replay";
 
 inline constexpr int kTokenLength = 16;
 inline constexpr int64_t kTokenLifetimeSeconds = 600;

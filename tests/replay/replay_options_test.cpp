@@ -22,6 +22,12 @@ TEST(ReplayOptions, ReplayAndVerifyAreReadAndVerifyAloneIsRefused) {
       {{"--verify"}, false, std::nullopt, true},
       {{"--replay"}, false, std::nullopt, false},
       {{}, true, std::nullopt, false},
+      // A file alone, as the desktop opens a double-clicked replay with the game.
+      {{"/home/p/race 7.afr-replay"}, true, "/home/p/race 7.afr-replay", false},
+      {{"c.afr-replay", "--verify"}, true, "c.afr-replay", true},
+      {{"--", "-odd.afr-replay"}, true, "-odd.afr-replay", false},
+      {{"--replay", "a.afr-replay", "b.afr-replay"}, false, "a.afr-replay", false},
+      {{"a.afr-replay", "--replay=b.afr-replay"}, false, "a.afr-replay", false},
   };
   for (const TCase& c : cases) {
     std::ostringstream errors;

@@ -56,7 +56,9 @@ TEST_F(PostgresResults, TheGamesEntryAppearsInTheTable) {
   EXPECT_NE(json.find(R"("rank":1,"name":"ACE","country":"Norway","score":6543)"),
             std::string::npos)
       << json;
-  EXPECT_NE(requests.TableHtml().find("<td>ACE</td><td>Norway</td>"), std::string::npos);
+  EXPECT_NE(
+      requests.TableHtml().find("<td class=\"wide\">Norway</td><td class=\"score\">6543</td>"),
+      std::string::npos);
 }
 
 TEST_F(PostgresResults, ATokenServesOnceAndFaultsStoreNothing) {

@@ -47,4 +47,26 @@ TEST(Tokens, AreGoodForTenMinutes) {
   EXPECT_EQ(rows[1].StoredAt, now);
 }
 
+TEST(Replays, AreSentAsReplayFilesUnderTheirOwnName) {
+  TempFolder folder;
+  SqliteStore store((folder.path() / "r.sqlite").string());
+  int64_t now = 1'800'000'000;
+  ResultService service(store, 0, [&now] { return now; });
+  const std::string token = AnnounceToken(service.Announce().Body);
+  ASSERT_EQ(service.Submit(EncodeResultPayload("ACE", 10, token, "")).Body, "OK");
+  std::optional<TUploadClaim> claim = store.ClaimReplayUpload(token, now);
+  ASSERT_TRUE(claim.has_value());
+  const std::string replay = "AFR-REPLAY format=1 game=2.0\n\x01\x02";
+  store.KeepReplay(claim->Id, replay, true);
+
+  const std::string id = std::to_string(claim->Id);
+  TReply reply = service.Handle(kReplayPath, "id=" + id, "10.0.0.1");
+  EXPECT_EQ(reply.Status, 200);
+  EXPECT_EQ(reply.Body, replay);
+  EXPECT_EQ(reply.ContentType, "application/x-afr-replay");
+  EXPECT_EQ(reply.ContentDisposition, "attachment; filename=\"race-" + id + ".afr-replay\"");
+  // Pages are shown, not saved.
+  EXPECT_TRUE(service.Handle("/", "", "10.0.0.1").ContentDisposition.empty());
+}
+
 }  // namespace

@@ -93,7 +93,8 @@ TEST(CommandLine, ReadsTheResultServerInBothSpellings) {
 TEST(CommandLine, RefusesWhatItDoesNotKnowAndAMissingValue) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--fullscreen"}, std::vector<std::string>{"--result-server"},
-        std::vector<std::string>{"extra"}}) {
+        std::vector<std::string>{"one.afr-replay", "two.afr-replay"},
+        std::vector<std::string>{"--replay", "one.afr-replay", "two.afr-replay"}}) {
     std::ostringstream errors;
     TCommandLine line = ParseCommandLine(args, errors);
     EXPECT_FALSE(line.Valid) << args[0];
@@ -105,4 +106,28 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowAndAMissingValue) {
   EXPECT_FALSE(none.ResultServer.has_value());
   EXPECT_TRUE(ParseCommandLine({"--help"}, errors).ShowHelp);
   EXPECT_NE(CommandLineHelp().find("--result-server URL"), std::string::npos);
+}
+
+TEST(CommandLine, HelpNamesTheProgramAsCalledAndListsEveryOption) {
+  EXPECT_EQ(ProgramName("/usr/games/asphalt-feud-riders"), "asphalt-feud-riders");
+  EXPECT_EQ(ProgramName("./AsphaltFeudRiders"), "AsphaltFeudRiders");
+  EXPECT_EQ(ProgramName(nullptr), "asphalt-feud-riders");
+  const std::string help = CommandLineHelp("asphalt-feud-riders");
+  EXPECT_EQ(help.rfind("Usage: asphalt-feud-riders ", 0), 0u) << help;
+  EXPECT_EQ(help.find("AsphaltFeudRiders"), std::string::npos) << help;
+  for (const char* option :
+       {"--result-server URL", "--replay FILE", "--verify", "--help", "--version", "FILE"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  std::ostringstream errors;
+  ParseCommandLine({"--bogus"}, errors, "afr");
+  EXPECT_EQ(errors.str().rfind("afr: ", 0), 0u) << errors.str();
+}
+
+TEST(CommandLine, VersionIsReadAndNamesTheGameAndItsVersion) {
+  std::ostringstream errors;
+  TCommandLine line = ParseCommandLine({"--version"}, errors);
+  EXPECT_TRUE(line.Valid);
+  EXPECT_TRUE(line.ShowVersion);
+  EXPECT_FALSE(line.ShowHelp);
+  EXPECT_EQ(VersionText(), "Asphalt Feud Riders 2.0\n");
 }

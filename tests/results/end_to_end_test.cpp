@@ -32,7 +32,10 @@ TEST_F(EndToEnd, ATickedEntryAppearsInTheOnlineTableAndItsJson) {
             std::string::npos)
       << json;
   const std::string html = requests.TableHtml();
-  EXPECT_NE(html.find("<td>ACE</td><td>Norway</td><td class=\"score\">4321</td>"),
+  EXPECT_NE(html.find("<td class=\"name\">ACE<span class=\"fold\">Norway &middot; "),
+            std::string::npos)
+      << html;
+  EXPECT_NE(html.find("<td class=\"wide\">Norway</td><td class=\"score\">4321</td>"),
             std::string::npos)
       << html;
 }
