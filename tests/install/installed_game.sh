@@ -72,7 +72,17 @@ else
   fail "the portable copy did not start: $(cat "$SCRATCH/out.txt")"
 fi
 
-# 4. No data anywhere: the start stops with exit status 1 and names the missing file.
+# 4. The command line names the program as installed, and --version answers with status 0.
+help=$("$GAME" --help 2>&1) || fail "--help ended with a failure"
+[ "$(head -1 <<<"$help")" = "Usage: $PROGRAM [--result-server URL]" ] ||
+  fail "--help does not name the program $PROGRAM: $(head -1 <<<"$help")"
+for option in --result-server --replay --verify --help --version; do
+  grep -q -- "$option" <<<"$help" || fail "--help does not list $option"
+done
+version=$("$GAME" --version 2>&1) || fail "--version ended with status $?"
+[ "$version" = "Asphalt Feud Riders 2.0" ] || fail "--version printed \"$version\""
+
+# 5. No data anywhere: the start stops with exit status 1 and names the missing file.
 mkdir -p "$SCRATCH/lonely"
 cp "$GAME" "$SCRATCH/lonely/$PROGRAM"
 GAME_TO_RUN=$SCRATCH/lonely/$PROGRAM

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The installed menu entry, software-centre metadata, icon and manual page: present, of the
-# right sizes, and accepted by the freedesktop and AppStream validators.
+# The installed menu entry, software-centre metadata, icon, manual page and the replay
+# files' type: present, of the right sizes, and accepted by the freedesktop and AppStream
+# validators and by update-mime-database; a replay file then has its type and opens in
+# the game.
 source "$(dirname "$0")/common.sh"
 
-for tool in desktop-file-validate appstreamcli; do
+for tool in desktop-file-validate appstreamcli update-mime-database update-desktop-database \
+  xdg-mime gio; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIPPED: $tool is not installed (tools/setup installs desktop-file-utils and appstream)"
+    echo "SKIPPED: $tool is not installed (tools/setup installs desktop-file-utils, appstream," \
+      "shared-mime-info, xdg-utils and libglib2.0-bin)"
     exit 77
   fi
 done
@@ -21,9 +25,17 @@ expect_file "$metainfo"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli rejects $metainfo"
 
-# The entry starts the installed program by name and shows the installed icon.
-grep -qx "Exec=$PROGRAM" "$desktop" || fail "the menu entry does not run $PROGRAM"
+# The entry starts the installed program by name, with the file it is given, shows the
+# installed icon, and names the window class the game gives its window, so that the running
+# game groups with its entry.
+grep -qx "Exec=$PROGRAM %f" "$desktop" || fail "the menu entry does not run $PROGRAM %f"
 grep -qx "Icon=$APP_ID" "$desktop" || fail "the menu entry does not name the icon $APP_ID"
+grep -qx "StartupWMClass=$APP_ID" "$desktop" || fail "the menu entry's StartupWMClass is not $APP_ID"
+grep -qx "MimeType=application/x-afr-replay;" "$desktop" || fail "the menu entry does not open replays"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
+  fail "the metadata's launchable is not the desktop file $APP_ID.desktop"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+  fail "the metadata names no project licence GPL-3.0-or-later"
 [ -x "$PREFIX/$GAMESDIR/$PROGRAM" ] || fail "no program $PREFIX/$GAMESDIR/$PROGRAM"
 grep -q "<binary>$PROGRAM</binary>" "$metainfo" || fail "the metadata does not provide $PROGRAM"
 
@@ -55,5 +67,27 @@ expect_file "$SHARE/doc/$PROGRAM/README.md"
 for shot in menu race; do
   expect_file "$SHARE/doc/$PROGRAM/docs/screenshots/$shot.png"
 done
+
+# The replay files' type: update-mime-database takes the package's XML without a word, a
+# replay is known by its name and by its first bytes alone, and the game is the program
+# that opens it, as the desktop asks through xdg-mime (GNOME's way: gio).
+mime_xml=$SHARE/mime/packages/$PROGRAM.xml
+expect_file "$mime_xml"
+mime_errors=$(XDG_DATA_DIRS="$SHARE" update-mime-database "$SHARE/mime" 2>&1) || fail "update-mime-database failed"
+[ -z "$mime_errors" ] || fail "update-mime-database: $mime_errors"
+update-desktop-database "$SHARE/applications" || fail "update-desktop-database failed"
+mkdir -p "$SCRATCH/files" "$SCRATCH/mime-home"
+printf 'AFR-REPLAY format=1 game=2.0 seed=7 clan=1 start=0 pointer=0,0\n\001\002' \
+  >"$SCRATCH/files/race-12.afr-replay"
+cp "$SCRATCH/files/race-12.afr-replay" "$SCRATCH/files/downloaded"
+desktop_env=(env -i PATH="$PATH" HOME="$SCRATCH/mime-home" XDG_CURRENT_DESKTOP=GNOME
+  XDG_DATA_HOME="$SCRATCH/mime-home/data" XDG_CONFIG_HOME="$SCRATCH/mime-home/config"
+  XDG_CONFIG_DIRS="$SCRATCH/mime-home/etc" XDG_DATA_DIRS="$SHARE")
+for file in race-12.afr-replay downloaded; do
+  type=$("${desktop_env[@]}" xdg-mime query filetype "$SCRATCH/files/$file" 2>/dev/null || true)
+  [ "$type" = application/x-afr-replay ] || fail "xdg-mime names $file's type \"$type\""
+done
+default=$("${desktop_env[@]}" xdg-mime query default application/x-afr-replay 2>/dev/null || true)
+[ "$default" = "$APP_ID.desktop" ] || fail "xdg-mime names \"$default\" as the replays' program"
 
 finish
