@@ -246,7 +246,10 @@ int RunReplayFile(const std::string& path, bool verify, const std::string& gameF
   std::string error;
   auto bytes = ReadWholeFile(path, error);
   if (!bytes) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    if (verify)
+      std::fprintf(stderr, "%s\n", error.c_str());
+    else
+      ReportReplayRefusal(error);
     return 2;
   }
   if (verify) {
@@ -261,7 +264,7 @@ int RunReplayFile(const std::string& path, bool verify, const std::string& gameF
 
   TReplayRead read = ParseReplay(*bytes, kGameVersion);
   if (!read.Ok) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), read.Error.c_str());
+    ReportReplayRefusal(path + ": " + read.Error);
     return 2;
   }
   try {
@@ -280,7 +283,7 @@ int RunReplayFile(const std::string& path, bool verify, const std::string& gameF
     sink.Stop = [&loop] { loop.Terminate(); };
     loop.Run();
     if (!driver.Error().empty()) {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), driver.Error().c_str());
+      ReportReplayRefusal(path + ": " + driver.Error());
       return 2;
     }
   } catch (const std::exception& e) {

@@ -36,6 +36,14 @@ void ReportStartFailure(const std::string& text) {
     std::fprintf(stderr, "Asphalt Feud Riders: %s\n", text.c_str());
 }
 
+void ReportReplayRefusal(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  // SDL's windowless drivers (tests, headless runs) have no one to click the box away.
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Asphalt Feud Riders", text.c_str(), nullptr);
+}
+
 TPlatformSet MakeReplayPlatform(const std::string& caption, bool window,
                                 std::unique_ptr<Clock> clock, std::unique_ptr<InputDevice> input) {
   if (!window) {

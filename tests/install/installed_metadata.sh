@@ -90,4 +90,18 @@ done
 default=$("${desktop_env[@]}" xdg-mime query default application/x-afr-replay 2>/dev/null || true)
 [ "$default" = "$APP_ID.desktop" ] || fail "xdg-mime names \"$default\" as the replays' program"
 
+# Opened as a double click opens it (the entry's Exec line with the file for %f), the game
+# takes the file as a replay to watch: a cut one is refused with its name. Headless, so
+# that the refusal goes to standard error alone, with no message box to click away.
+printf 'AFR-REPLAY format=1 game=2.0 seed=7' >"$SCRATCH/files/cut short.afr-replay"
+"${desktop_env[@]}" PATH="$PREFIX/$GAMESDIR:$PATH" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  gio launch "$desktop" "$SCRATCH/files/cut short.afr-replay" >"$SCRATCH/launch.txt" 2>&1 ||
+  fail "gio launch failed: $(cat "$SCRATCH/launch.txt")"
+for _ in $(seq 100); do
+  grep -qF "$SCRATCH/files/cut short.afr-replay: " "$SCRATCH/launch.txt" && break
+  sleep 0.1
+done
+grep -qF "$SCRATCH/files/cut short.afr-replay: " "$SCRATCH/launch.txt" ||
+  fail "the game opened from the menu entry did not take the file as a replay: $(cat "$SCRATCH/launch.txt")"
+
 finish
