@@ -1,8 +1,12 @@
 // Replays against the real result server, started by the test on 127.0.0.1: a real race's
 // result submitted with its replay shows as verified, with its replay to download; the same
 // replay under a changed score stays unverified and is kept aside.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +39,31 @@ std::vector<std::pair<int64_t, bool>> KeptReplays(const std::string& db) {
   }
   sqlite3_close_v2(handle);
   return kept;
+}
+
+// The status line and headers of the server's answer to a GET of `target` (at most 5 s).
+std::string ResponseHead(const std::string& base, const std::string& target) {
+  const int port = std::stoi(base.substr(base.rfind(':') + 1));
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const timeval limit{5, 0};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  std::string head;
+  if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (send(s, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+      char buffer[4096];
+      ssize_t got;
+      while (head.find("\r\n\r\n") == std::string::npos &&
+             (got = recv(s, buffer, sizeof buffer, 0)) > 0)
+        head.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  close(s);
+  return head.substr(0, head.find("\r\n\r\n") + 2);
 }
 
 template <class Done>
@@ -97,6 +126,13 @@ TEST_F(ReplayServer, ARealRaceIsVerifiedAndAChangedScoreIsNot) {
   THttpResult download = requests.Get("/cgi/replay.pl?id=" + id);
   EXPECT_EQ(download.Status, 200);
   EXPECT_EQ(download.Body, live.File) << "the replay as the game wrote it";
+  // Saved under its own name and type, it opens in the game from the desktop.
+  const std::string head = ResponseHead(server.Base(), "/cgi/replay.pl?id=" + id);
+  EXPECT_NE(head.find("\r\nContent-Type: application/x-afr-replay\r\n"), std::string::npos) << head;
+  EXPECT_NE(
+      head.find("\r\nContent-Disposition: attachment; filename=\"race-" + id + ".afr-replay\"\r\n"),
+      std::string::npos)
+      << head;
 
   // The same race claimed for a better score: stored, but not verified.
   const std::string token = requests.Token();
