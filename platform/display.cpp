@@ -93,8 +93,11 @@ Display::Display(const std::string& caption) {
     throw NoDisplayError();
   }
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
+                             SurfaceWidth, SurfaceHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
+  // Smaller than this the menus' text could no longer be read.
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -146,13 +149,34 @@ bool Display::FullScreen() const { return fullScreenNow_; }
 
 void Display::RememberPlacement() {
   SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+  // A maximised window reports the maximised size: its own is the last one it had before.
+  savedWidth_ = normalWidth_;
+  savedHeight_ = normalHeight_;
   placementSaved_ = true;
 }
 
 void Display::RestorePlacement() {
   if (!placementSaved_) return;
-  SDL_SetWindowSize(window_, SurfaceWidth, SurfaceHeight);
+  SDL_SetWindowSize(window_, savedWidth_, savedHeight_);
   SDL_SetWindowPosition(window_, savedX_, savedY_);
+  normalWidth_ = savedWidth_;
+  normalHeight_ = savedHeight_;
+}
+
+void Display::WindowResized() {
+  if (fullScreenNow_ || WindowState() != TWindowState::wsNormal) return;
+  SDL_GetWindowSize(window_, &normalWidth_, &normalHeight_);
+}
+
+Display::TWindowSize Display::WindowSize() const {
+  TWindowSize size;
+  SDL_GetWindowSize(window_, &size.Width, &size.Height);
+  return size;
+}
+
+void Display::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  WindowResized();
 }
 
 TWindowState Display::WindowState() const {
