@@ -108,6 +108,7 @@ class Display {
 
  private:
   TRect Letterbox() const;
+  TWindowSize OutputSize() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -167,4 +167,77 @@ TEST(ReplayViewer, TheGameOverPicturesTimeWaitsWhileTheRaceIsWatched) {
   EXPECT_TRUE(form.GameEnterName) << "four more seconds of the picture, as before Tab";
 }
 
+// The sum of a pixel's three colours.
+int Brightness(GameHarness& game, int x, int y) {
+  const uint32_t p =
+      game.form->DXDraw.ReadPixels()[static_cast<size_t>(y) * Display::SurfaceWidth + x];
+  return static_cast<int>((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF));
+}
+
+TEST(HighScorePlayMarks, MarkTheRowsWithAKeptRaceAndAClickPlaysThatEntrysRace) {
+  GameHarness game;
+  Race(game);
+  TMainForm& form = *game.form;
+  // The race's entry lands on row 5 of the table.
+  const int32_t score = form.Score;
+  for (int i = 0; i < HighScoreCount; ++i)
+    form.HighScores[i].Score = score + (i < 4 ? 5000 - 1000 * i : 4 - i);
+  game.Advance(5100);
+  ASSERT_TRUE(form.GameEnterName);
+  game.Key(vk::Letter('Z'));
+  game.Frames(1);
+  game.Key(vk::Return);
+  ASSERT_EQ(form.Screen, ScreenHighScores);
+  ASSERT_EQ(form.HighScores[4].Name, "Z");
+  ASSERT_EQ(form.HighScores[4].Score, score);
+  game.PointerMove(100, 300);
+  game.Frames(1);
+
+  for (int row = 1; row <= HighScoreCount; ++row) {
+    const TArea mark = PlayMark(row);
+    const int rim = Brightness(game, mark.Left + 2, mark.Top + 11);
+    if (row == 5)
+      EXPECT_LT(rim, 200) << "the mark's dark rim on row " << row;
+    else
+      EXPECT_GT(rim, 450) << "the bare row " << row;
+  }
+
+  // Over the mark the pointer shows the hand; a click plays the entry's race.
+  const TArea mark = PlayMark(5);
+  const int x = (mark.Left + mark.Right) / 2, y = (mark.Top + mark.Bottom) / 2;
+  game.PointerMove(x, y);
+  EXPECT_EQ(form.DXDraw.Cursor(), TCursorShape::crHandPoint);
+  game.Click(x, y);
+  ASSERT_TRUE(form.Watching());
+  for (int i = 0; i < 2000 && !form.Watch()->Driver().Done(); ++i) game.Frames(1);
+  ASSERT_TRUE(form.Watch()->Driver().Done());
+  EXPECT_TRUE(form.Watch()->Whole()) << form.Watch()->Driver().Error();
+  EXPECT_EQ(form.Watch()->Race().Score, score) << "the score shown at the end is the entry's";
+  FramesUntilLeft(game, 400);
+  ASSERT_FALSE(form.Watching());
+  EXPECT_EQ(form.Screen, ScreenHighScores);
+  EXPECT_NE(game.fakes.music->loaded.back().find("Menu.xm"), std::string::npos);
+
+  // Escape leaves at once, back to the table with the menu music.
+  game.Click(x, y);
+  ASSERT_TRUE(form.Watching());
+  game.Frames(30);
+  EXPECT_NE(game.fakes.music->loaded.back().find("Main.xm"), std::string::npos);
+  game.Key(vk::Escape);
+  game.Frames(1);
+  EXPECT_FALSE(form.Watching());
+  EXPECT_EQ(form.Screen, ScreenHighScores);
+  EXPECT_NE(game.fakes.music->loaded.back().find("Menu.xm"), std::string::npos);
+  EXPECT_TRUE(game.fakes.messages->errors.empty());
+
+  // Under the clear-table confirmation the marks do nothing.
+  game.PointerMove(100, 540);
+  game.Click(100, 540);
+  ASSERT_TRUE(form.GameClearHighScore);
+  game.PointerMove(x, y);
+  game.Click(x, y);
+  EXPECT_FALSE(form.Watching());
+  EXPECT_TRUE(form.GameClearHighScore);
+}
+
 }  // namespace
