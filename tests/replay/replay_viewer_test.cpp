@@ -36,6 +36,19 @@ void FramesUntilLeft(GameHarness& game, int limit) {
   for (int i = 0; i < limit && game.form->Watching(); ++i) game.Frames(1);
 }
 
+// Pixels of the caption's colour where the caption is written.
+int CaptionPixels(const TMainForm& form) {
+  const std::vector<uint32_t> pixels = form.DXDraw.ReadPixels();
+  int found = 0;
+  for (int y = 92; y < 118; ++y)
+    for (int x = 6; x < 120; ++x) {
+      const uint32_t p = pixels[static_cast<size_t>(y) * Display::SurfaceWidth + x];
+      found += (p >> 16 & 0xFF) > 0xE0 && (p >> 8 & 0xFF) > 0x40 && (p >> 8 & 0xFF) < 0x70 &&
+               (p & 0xFF) > 0x28 && (p & 0xFF) < 0x50;
+    }
+  return found;
+}
+
 uint32_t Steps(const TMainForm& form) {
   return form.Watch()->Driver().StepsPlayed();
 }
@@ -53,6 +66,7 @@ TEST(ReplayViewer, PausesHoldsTheStepsFastShowsFourAFrameAndTheOutcomeIsVerifys)
   ASSERT_TRUE(form.Watching());
   EXPECT_EQ(MainForm, &form.Watch()->Race()) << "the race's sprites reach the guest";
   game.Frames(30);
+  EXPECT_GT(CaptionPixels(form), 50) << "the REPLAY caption lies over the race";
   const uint32_t before = Steps(form);
   EXPECT_GE(before, 28u);
   EXPECT_LE(before, 31u);
@@ -92,6 +106,8 @@ TEST(ReplayViewer, PausesHoldsTheStepsFastShowsFourAFrameAndTheOutcomeIsVerifys)
   EXPECT_FALSE(form.Watching()) << "the last picture stays a moment, then the viewer goes";
   EXPECT_EQ(MainForm, &form);
   EXPECT_EQ(form.Screen, ScreenGameOver);
+  game.Frames(1);
+  EXPECT_EQ(CaptionPixels(form), 0) << "the game-over screen is drawn again, without it";
   EXPECT_TRUE(game.fakes.messages->errors.empty());
 }
 
