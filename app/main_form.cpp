@@ -174,6 +174,7 @@ void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
       Guarded([&] { GameFullScreenClick(); });
     else
       watch_->KeyDown(key);
+    if (watch_->Left()) EndWatching();
     return;
   }
   if (Recorder.Recording()) Recorder.Key(true, GameClock.NowMs(), key, shift);

@@ -129,8 +129,7 @@ TEST(ReplayViewer, TabOnTheGameOverScreenKeepsTheNameEntryAsItWas) {
   EXPECT_GT(Steps(form), 50u);
   game.Key(vk::Letter('Q'));  // the viewer's, not the name's
   game.Key(vk::Escape);
-  game.Frames(1);
-  ASSERT_FALSE(form.Watching());
+  ASSERT_FALSE(form.Watching()) << "Escape leaves at once";
 
   EXPECT_EQ(form.Screen, ScreenGameOver);
   EXPECT_TRUE(form.GameEnterName);
