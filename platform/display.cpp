@@ -213,9 +213,9 @@ void Display::SetCursor(TCursorShape shape) {
 
 Display::TWindowSize Display::OutputSize() const {
   // The window's pixels (more than its points on a high-DPI screen). Not the renderer's
-  // output size: with the back buffer as its target, SDL's software renderer reports the
-  // back buffer's size there, and the pointer would be mapped as if the window were
-  // 800 x 600.
+  // output size: while the back buffer is its target, which is always but in the flip, SDL
+  // reports the back buffer's size there, and the pointer would be mapped as if the window
+  // were 800 x 600.
   TWindowSize size{SurfaceWidth, SurfaceHeight};
   SDL_GetWindowSizeInPixels(window_, &size.Width, &size.Height);
   return size;
