@@ -5,6 +5,9 @@
 void TMainForm::GameFullScreenClick() {
   GameFullScreen = !GameFullScreen;
   GamegoEdit = false;  // the switch always ends typing
+  // A replay watched in the game does not switch the window its host owns, even where its
+  // race was switched while it was recorded.
+  if (Guest) return;
   DXDraw.Finalize();
   if (GameFullScreen) {
     if (!DXDraw.FullScreenOption) DXDraw.RememberPlacement();

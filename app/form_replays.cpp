@@ -55,4 +55,12 @@ void TMainForm::RemoveBestReplays() {
   std::error_code ignored;
   for (int r = 1; r <= HighScoreCount; ++r)
     std::filesystem::remove(ReplayPath(BestName(r)), ignored);
+  RowHasReplay.fill(false);
+}
+
+std::string TMainForm::KeptReplayOfRow(int row) const {
+  if (row < 1 || row > HighScoreCount || SettingsPath.empty()) return "";
+  std::error_code ignored;
+  const std::string path = ReplayPath(BestName(row));
+  return std::filesystem::is_regular_file(path, ignored) ? path : "";
 }

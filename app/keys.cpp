@@ -51,6 +51,11 @@ void TMainForm::FormKeyDown(uint16_t key, TShiftState shift) {
       break;
 
     case ScreenGameOver:
+      // Tab types nothing: it watches the race just lost, and the screen waits for it.
+      if (key == vk::Tab && LastReplay) {
+        WatchReplay(*LastReplay);
+        break;
+      }
       // Back to the menu only once the qualification has run and found no place.
       if ((key == vk::Escape || key == vk::Return) && Score <= HighScores[HighScoreCount - 1].Score &&
           !Timer1.Enabled()) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/replay_watch.h"
 #include "audio/game_sounds.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -14,25 +15,28 @@ const char* const kMenuPictures = "Data/GraphicsMenu.dxg";
 const char* const kWaveList = "Data/Sound.dxw";
 }  // namespace
 
-TMainForm::TMainForm(TPlatformSet& platform)
+TMainForm::TMainForm(TPlatformSet& platform) : TMainForm(platform, platform) {}
+
+TMainForm::TMainForm(TPlatformSet& platform, TPlatformSet& host)
     : Platform(platform),
-      DXDraw(*platform.display),
+      Guest(&platform != &host),
+      DXDraw(*host.display),
       GameClock(*platform.clock),
       Random(*platform.random),
       RecordedInput(*platform.input, Recorder),
       DXInput(RecordedInput),
-      ImageList(*platform.display),
+      ImageList(*host.display),
       DXTimer(*platform.clock),
-      SpriteEngine(*platform.display, ImageList),
+      SpriteEngine(*host.display, ImageList),
       Timer1(*platform.clock, 4000),
       Timer_Level(*platform.clock, 2000),
       Timer_Nitro(*platform.clock, 1000),
       Timer_LevCompl(*platform.clock, 250),
       Timer_police(*platform.clock, 8000),
       Timer_GO(*platform.clock, 1500),
-      sound_(std::make_unique<SoundEffects>(*platform.waves, GameSound,
+      sound_(std::make_unique<SoundEffects>(*host.waves, GameSound,
                                             [this](uint32_t ms) { GameClock.Sleep(ms); })),
-      music_(std::make_unique<Music>(*platform.music, GameMusic, GameFolder)) {
+      music_(std::make_unique<Music>(*host.music, GameMusic, GameFolder)) {
   MainForm = this;
   Edit1 = TEdit{"", 448, 72, 113, 24, false};
   Edit2 = TEdit{"", 448, 104, 113, 24, false};
@@ -51,16 +55,20 @@ TMainForm::TMainForm(TPlatformSet& platform)
     if (Recorder.Recording()) Recorder.Timer(GameClock.NowMs(), RaceTimerPolice);
     Timer_policeTimer();
   };
+  if (Guest) return;
   DXDraw.OnInitializing = [this] { DXDrawInitializing(); };
   DXDraw.OnInitialize = [this] { DXDrawInitialize(); };
   DXDraw.OnFinalize = [this] { DXDrawFinalize(); };
 }
 
 TMainForm::~TMainForm() {
+  watch_.reset();
   SpriteEngine.Clear();
-  DXDraw.OnInitializing = nullptr;
-  DXDraw.OnInitialize = nullptr;
-  DXDraw.OnFinalize = nullptr;
+  if (!Guest) {
+    DXDraw.OnInitializing = nullptr;
+    DXDraw.OnInitialize = nullptr;
+    DXDraw.OnFinalize = nullptr;
+  }
   if (MainForm == this) MainForm = nullptr;
 }
 
@@ -150,27 +158,49 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
 
 void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
 
+// While a replay is watched its viewer has the frames and the keys; the pointer does
+// nothing, and the close button leaves the viewer before it asks as it always does.
 void TMainForm::FrameTick(int lagCount) {
+  if (watch_) {
+    Guarded([&] { watch_->Frame(GameClock.NowMs()); });
+    if (watch_ && watch_->Left()) EndWatching();
+    return;
+  }
   Guarded([&] { DXTimerTimer(lagCount); });
 }
 void TMainForm::KeyDown(uint16_t key, TShiftState shift) {
+  if (watch_) {
+    if (key == vk::Return && (shift & ssAlt))
+      Guarded([&] { GameFullScreenClick(); });
+    else
+      watch_->KeyDown(key);
+    if (watch_->Left()) EndWatching();
+    return;
+  }
   if (Recorder.Recording()) Recorder.Key(true, GameClock.NowMs(), key, shift);
   Guarded([&] { FormKeyDown(key, shift); });
 }
 void TMainForm::KeyUp(uint16_t key) {
+  if (watch_) {
+    watch_->KeyUp(key);
+    return;
+  }
   if (Recorder.Recording()) Recorder.Key(false, GameClock.NowMs(), key, 0);
   Guarded([&] { FormKeyUp(key); });
 }
 void TMainForm::MouseMove(TShiftState shift, int x, int y) {
+  if (watch_) return;
   if (Recorder.Recording()) Recorder.PointerMove(GameClock.NowMs(), x, y, shift, GameMainExit);
   Guarded([&] { DXDrawMouseMove(shift, x, y); });
 }
 void TMainForm::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  if (watch_) return;
   if (Recorder.Recording())
     Recorder.PointerDown(GameClock.NowMs(), x, y, static_cast<int>(button), shift);
   Guarded([&] { DXDrawMouseDown(button, shift, x, y); });
 }
 void TMainForm::CloseRequested() {
+  if (watch_) EndWatching();
   if (Recorder.Recording()) Recorder.Close(GameClock.NowMs());
   Guarded([&] { FormClose(); });
 }

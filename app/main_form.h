@@ -2,6 +2,7 @@
 // The main window: owner of every component and of all game state, and receiver of every
 // event. Its methods are spread over the folders by subject: the shell here in app/, the
 // race's handlers in race/, the menu screens' in screens/, the settings in storage glue.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 
 class SoundEffects;
 class Music;
+class TReplayWatch;
 
 // A hidden edit box: only its text matters to the game.
 struct TEdit {
@@ -31,6 +33,10 @@ struct TEdit {
 class TMainForm final : public EventSink {
  public:
   explicit TMainForm(TPlatformSet& platform);
+  // A guest window: a replay watched inside the running game. Its clock, random source,
+  // input and message boxes are its own; it draws on the host's display and plays through
+  // the host's sound and music, and leaves the display's mode and hooks to the host.
+  TMainForm(TPlatformSet& platform, TPlatformSet& host);
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
@@ -129,6 +135,8 @@ class TMainForm final : public EventSink {
   void FireWeapon();
   void EnterGameOver();
   void GameOverFrame();
+  // The game-over screen's line that says Tab shows the race again.
+  void WriteWatchHint();
   void Timer1Timer();
   void Timer_LevelTimer();
   void Timer_NitroTimer();
@@ -141,6 +149,9 @@ class TMainForm final : public EventSink {
   // its own): RaceFrame then neither draws the sprites nor writes the head-up display, and
   // no frame is shown.
   bool RaceDrawing = true;
+  // Off where a replay viewer shows the frames itself, once per frame of the window, with
+  // its caption over them.
+  bool FlipFrames = true;
 
   // ---- replays (app/form_replays.cpp) ----
   // Starts the recording of a race with its seed: the one a replay gives, else a fresh one.
@@ -154,6 +165,22 @@ class TMainForm final : public EventSink {
   void RemoveBestReplays();
   // Where replay files go: beside the settings file.
   std::string ReplayPath(const std::string& name) const;
+  // The file of the replay kept for row `row` (1 the best) of the high-score table, or an
+  // empty path when that row has none.
+  std::string KeptReplayOfRow(int row) const;
+
+  // ---- watching a replay in the window (app/replay_watch.cpp) ----
+  // Plays `replay` over the current screen with the viewer's controls; the screen comes
+  // back as it was when the viewer is left. False, after showing why, when it cannot play.
+  bool WatchReplay(const TReplay& replay);
+  // Reads a replay file and watches it.
+  bool WatchReplayFile(const std::string& path);
+  void EndWatching();
+  bool Watching() const { return watch_ != nullptr; }
+  // The replay being watched (null when none): tests look at its race.
+  TReplayWatch* Watch() const { return watch_.get(); }
+  // The rows of the high-score table that have a kept replay, as the screen was entered.
+  std::array<bool, HighScoreCount> RowHasReplay{};
 
   // ---- the menu screens (screens/) ----
   void EnterSplash();
@@ -195,6 +222,7 @@ class TMainForm final : public EventSink {
 
   // ---- components ----
   TPlatformSet& Platform;
+  const bool Guest;
   Display& DXDraw;
   Clock& GameClock;
   RandomSource& Random;
@@ -261,6 +289,7 @@ class TMainForm final : public EventSink {
  private:
   std::unique_ptr<SoundEffects> sound_;
   std::unique_ptr<Music> music_;
+  std::unique_ptr<TReplayWatch> watch_;
   bool terminated_ = false;
 };
 

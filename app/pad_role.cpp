@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 
 TPadRole TMainForm::PadRole() const {
+  if (watch_) return TPadRole::Viewer;
   switch (Screen) {
     case ScreenRace:
       // The exit confirmation is answered with the pointer, as on the menus.

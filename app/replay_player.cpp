@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/main_form.h"
+#include "app/replay_viewer.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
 #include "race/race_recording.h"
@@ -72,6 +73,7 @@ bool TReplayDriver::PlayNext() {
   switch (r.Event) {
     case TReplayEvent::Tick:
       input_.BeginStep(r.Step);
+      ++stepsPlayed_;
       form_.FrameTick(r.A);
       if (AfterTick) AfterTick(r.Step);
       break;
@@ -139,11 +141,7 @@ TRaceOutcome TReplayDriver::Outcome() const {
   return o;
 }
 
-namespace {
-
-constexpr char kCaption[] = "Asphalt Feud Riders";
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& error) {
+std::optional<std::string> ReadReplayBytes(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "Can't read the replay " + path + ".";
@@ -155,6 +153,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& e
   bytes.resize(static_cast<size_t>(in.gcount()));
   return bytes;
 }
+
+namespace {
+
+constexpr char kCaption[] = "Asphalt Feud Riders";
 
 // A main window on the replay's own clock and input.
 struct TReplayGame {
@@ -176,42 +178,38 @@ struct TReplayGame {
   std::unique_ptr<TMainForm> form;
 };
 
-// The window's events while a replay plays: its frames move the replay on at the pace it
-// was recorded at; Escape and the close button end it.
+// The window's events while a replay plays: its frames move the replay on under the
+// viewer's controls; Escape and the close button end it, Alt+Enter switches the window.
 class TWatchSink final : public EventSink {
  public:
-  TWatchSink(TReplayDriver& driver, Clock& realClock, uint32_t replayStart)
-      : driver_(driver),
-        realClock_(realClock),
-        replayStart_(replayStart),
-        realStart_(realClock.NowMs()) {}
+  TWatchSink(TReplayViewer& viewer, TMainForm& form, Clock& realClock)
+      : viewer_(viewer), form_(form), realClock_(realClock) {}
   std::function<void()> Stop;
 
   void FrameTick(int) override {
-    const uint32_t now = realClock_.NowMs();
-    uint32_t target = replayStart_ + (now - realStart_);
-    while (!driver_.Done() && driver_.NextTime() <= target) driver_.PlayNext();
-    // The race's last picture stays a moment before the window goes.
-    if (driver_.Done() && !endedAt_) endedAt_ = now;
-    if (endedAt_ && now - *endedAt_ >= kLingerMs) Stop();
+    viewer_.Frame(realClock_.NowMs());
+    if (viewer_.Left()) Stop();
   }
-  void KeyDown(uint16_t key, TShiftState) override {
-    if (key == vk::Escape) Stop();
+  void KeyDown(uint16_t key, TShiftState shift) override {
+    if (key == vk::Return && (shift & ssAlt))
+      form_.Guarded([&] { form_.GameFullScreenClick(); });
+    else
+      viewer_.KeyDown(key);
+    if (viewer_.Left()) Stop();
   }
+  void KeyUp(uint16_t key) override { viewer_.KeyUp(key); }
   void MouseMove(TShiftState, int, int) override {}
   void MouseDown(TMouseButton, TShiftState, int, int) override {}
   void CloseRequested() override { Stop(); }
   void ActivationChanged(bool) override {}
   void Resized() override {}
   void ShowError(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  TPadRole PadRole() const override { return TPadRole::Viewer; }
 
  private:
-  TReplayDriver& driver_;
+  TReplayViewer& viewer_;
+  TMainForm& form_;
   Clock& realClock_;
-  uint32_t replayStart_;
-  uint32_t realStart_;
-  std::optional<uint32_t> endedAt_;
-  static constexpr uint32_t kLingerMs = 2000;
 };
 
 }  // namespace
@@ -244,7 +242,7 @@ bool VerifyReplayBytes(std::string_view bytes, TRaceOutcome& outcome, std::strin
 int RunReplayFile(const std::string& path, bool verify, const std::string& gameFolder,
                   const std::string& settingsPath) {
   std::string error;
-  auto bytes = ReadWholeFile(path, error);
+  auto bytes = ReadReplayBytes(path, error);
   if (!bytes) {
     if (verify)
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -278,8 +276,11 @@ int RunReplayFile(const std::string& path, bool verify, const std::string& gameF
     realClock->Update();
     TFrameTimer frames(*realClock);
     frames.SetEnabled(true);
-    TWatchSink sink(driver, *realClock, read.Replay.StartTime);
-    EventLoop loop(*game.platform.display, *realClock, frames, {}, sink);
+    TReplayViewer viewer(*game.form, driver, realClock->NowMs());
+    TWatchSink sink(viewer, *game.form, *realClock);
+    // A game controller gives the viewer's keys too.
+    auto pad = MakeSdlInput();
+    EventLoop loop(*game.platform.display, *realClock, frames, {}, sink, pad.get());
     sink.Stop = [&loop] { loop.Terminate(); };
     loop.Run();
     if (!driver.Error().empty()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ class TReplayDriver {
   bool Done() const { return next_ >= replay_.Records.size() || failed_; }
   uint32_t NextTime() const;
   const std::string& Error() const { return error_; }
+  // The frames (recorded steps) played so far.
+  uint32_t StepsPlayed() const { return stepsPlayed_; }
   TRaceOutcome Outcome() const;
   // Called after every frame with its step (tests compare the race there).
   std::function<void(uint32_t step)> AfterTick;
@@ -81,9 +84,14 @@ class TReplayDriver {
   TReplayInput& input_;
   const TReplay& replay_;
   size_t next_ = 0;
+  uint32_t stepsPlayed_ = 0;
   bool failed_ = false;
   std::string error_;
 };
+
+// The bytes of a replay file, no more than a replay may have and one byte over (enough to
+// refuse it); nothing, with `error` saying why, when it cannot be read.
+std::optional<std::string> ReadReplayBytes(const std::string& path, std::string& error);
 
 // The command line's replay modes. Returns the exit status: 0 when the replay is whole
 // (`verify` prints its outcome as one line of JSON), 2 when the file is refused or does

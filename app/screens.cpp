@@ -84,7 +84,7 @@ void TMainForm::DXTimerTimer(int lagCount) {
   }
 
   // A race played unseen (a replay being verified) shows nothing.
-  if (RaceDrawing) DXDraw.Flip();
+  if (RaceDrawing && FlipFrames) DXDraw.Flip();
   MusicCheck();
 }
 

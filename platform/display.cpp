@@ -95,9 +95,11 @@ Display::Display(const std::string& caption) {
     throw NoDisplayError();
   }
   window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN);
+                             SurfaceWidth, SurfaceHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!window_) throw GameError(std::string("Cannot create the window: ") + SDL_GetError());
   SetGameWindowIcon(window_);
+  // Smaller than this the menus' text could no longer be read.
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   renderer_ = CreateRenderer(window_);
   if (!renderer_) {
     SDL_DestroyWindow(window_);
@@ -149,13 +151,34 @@ bool Display::FullScreen() const { return fullScreenNow_; }
 
 void Display::RememberPlacement() {
   SDL_GetWindowPosition(window_, &savedX_, &savedY_);
+  // A maximised window reports the maximised size: its own is the last one it had before.
+  savedWidth_ = normalWidth_;
+  savedHeight_ = normalHeight_;
   placementSaved_ = true;
 }
 
 void Display::RestorePlacement() {
   if (!placementSaved_) return;
-  SDL_SetWindowSize(window_, SurfaceWidth, SurfaceHeight);
+  SDL_SetWindowSize(window_, savedWidth_, savedHeight_);
   SDL_SetWindowPosition(window_, savedX_, savedY_);
+  normalWidth_ = savedWidth_;
+  normalHeight_ = savedHeight_;
+}
+
+void Display::WindowResized() {
+  if (fullScreenNow_ || WindowState() != TWindowState::wsNormal) return;
+  SDL_GetWindowSize(window_, &normalWidth_, &normalHeight_);
+}
+
+Display::TWindowSize Display::WindowSize() const {
+  TWindowSize size;
+  SDL_GetWindowSize(window_, &size.Width, &size.Height);
+  return size;
+}
+
+void Display::SetWindowSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+  WindowResized();
 }
 
 TWindowState Display::WindowState() const {
@@ -191,9 +214,19 @@ void Display::SetCursor(TCursorShape shape) {
   SDL_ShowCursor(SDL_ENABLE);
 }
 
+Display::TWindowSize Display::OutputSize() const {
+  // The window's pixels (more than its points on a high-DPI screen). Not the renderer's
+  // output size: while the back buffer is its target, which is always but in the flip, SDL
+  // reports the back buffer's size there, and the pointer would be mapped as if the window
+  // were 800 x 600.
+  TWindowSize size{SurfaceWidth, SurfaceHeight};
+  SDL_GetWindowSizeInPixels(window_, &size.Width, &size.Height);
+  return size;
+}
+
 TRect Display::Letterbox() const {
-  int w = SurfaceWidth, h = SurfaceHeight;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const TWindowSize output = OutputSize();
+  const int w = output.Width, h = output.Height;
   // Integer arithmetic keeps the picture's aspect; the rest of the window stays black.
   int dw = w, dh = w * SurfaceHeight / SurfaceWidth;
   if (dh > h) {
@@ -206,9 +239,9 @@ TRect Display::Letterbox() const {
 
 void Display::WindowToSurface(int wx, int wy, int& sx, int& sy) const {
   // Window coordinates are in points; the renderer may have more pixels (high DPI).
-  int ww = 1, wh = 1, ow = 1, oh = 1;
+  int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const int ow = OutputSize().Width, oh = OutputSize().Height;
   double px = static_cast<double>(wx) * ow / std::max(ww, 1);
   double py = static_cast<double>(wy) * oh / std::max(wh, 1);
   TRect box = Letterbox();
@@ -222,9 +255,9 @@ void Display::WarpPointer(int x, int y) {
 }
 
 Display::TWindowPoint Display::MoveSystemPointer(int x, int y) {
-  int ww = 1, wh = 1, ow = 1, oh = 1;
+  int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  const int ow = OutputSize().Width, oh = OutputSize().Height;
   TRect box = Letterbox();
   // The middle of the surface pixel, so that the window point maps back onto that pixel
   // whatever the scale.

@@ -1,7 +1,8 @@
 #pragma once
 // The window, its 800 x 600 back buffer and the flip: what the game draws on.
 // Full screen is the desktop's own full-screen mode with the surface scaled to fit and
-// letterboxed; the desktop's display mode is never changed.
+// letterboxed; the desktop's display mode is never changed. The window may be sized by the
+// player: the surface is scaled and letterboxed to it the same way.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@ class Display {
  public:
   static constexpr int SurfaceWidth = 800;
   static constexpr int SurfaceHeight = 600;
+  static constexpr int kMinimumWidth = 400, kMinimumHeight = 300;
 
   // Creates the window (hidden until Show) with its renderer and back buffer. Throws
   // NoDisplayError where only a windowless video driver starts and SDL_VIDEODRIVER is not
@@ -51,9 +53,18 @@ class Display {
   bool FullScreenOption = false;
   bool FullScreen() const;
 
-  // Placement of the window, remembered before full screen and put back after it.
+  // Placement of the window (position and its last size as a plain window), remembered
+  // before full screen and put back after it.
   void RememberPlacement();
   void RestorePlacement();
+  // The window's size changed: a plain window's new size is the one full screen returns to.
+  void WindowResized();
+  // The window's size in points, as the player sees it.
+  struct TWindowSize {
+    int Width = 0, Height = 0;
+  };
+  TWindowSize WindowSize() const;
+  void SetWindowSize(int width, int height);
   TWindowState WindowState() const;
   void SetWindowStateNormal();
 
@@ -97,6 +108,7 @@ class Display {
 
  private:
   TRect Letterbox() const;
+  TWindowSize OutputSize() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -107,6 +119,8 @@ class Display {
   TCursorShape cursor_ = TCursorShape::crArrow;
   TWarps warps_;
   int savedX_ = 0, savedY_ = 0;
+  int normalWidth_ = SurfaceWidth, normalHeight_ = SurfaceHeight;
+  int savedWidth_ = SurfaceWidth, savedHeight_ = SurfaceHeight;
   bool placementSaved_ = false;
   struct Cursors;
   std::unique_ptr<Cursors> cursors_;

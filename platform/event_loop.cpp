@@ -27,6 +27,10 @@ TPadButton PadButtonOf(Uint8 button) {
       return TPadButton::Start;
     case SDL_CONTROLLER_BUTTON_BACK:
       return TPadButton::Back;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return TPadButton::North;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return TPadButton::RightShoulder;
     default:
       return TPadButton::Other;
   }
@@ -256,6 +260,7 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
+          display_.WindowResized();
           sink_.Resized();
           break;
         default:

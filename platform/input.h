@@ -18,8 +18,8 @@ struct TPadStick {
 };
 
 // What the game controller's buttons and stick stand for on the current screen: the race's
-// keys, the Enter key, or the mouse pointer and its left button.
-enum class TPadRole { None, Race, Confirm, Pointer };
+// keys, the Enter key, the mouse pointer and its left button, or a replay viewer's keys.
+enum class TPadRole { None, Race, Confirm, Pointer, Viewer };
 
 class InputDevice {
  public:

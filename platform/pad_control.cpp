@@ -34,6 +34,17 @@ void PadControl::ButtonDown(TPadButton button, TPadRole role, uint32_t now) {
       break;
     case TPadRole::Confirm:
       if (button == TPadButton::South || button == TPadButton::Start) sink_.KeyDown(vk::Return, 0);
+      if (button == TPadButton::North) sink_.KeyDown(vk::Tab, 0);
+      break;
+    case TPadRole::Viewer:
+      if (button == TPadButton::Start) {
+        sink_.KeyDown(vk::Letter('P'), 0);
+      } else if (button == TPadButton::Back) {
+        sink_.KeyDown(vk::Escape, 0);
+      } else if (button == TPadButton::RightShoulder) {
+        fastHeld_ = true;
+        sink_.KeyDown(vk::Letter('F'), 0);
+      }
       break;
     case TPadRole::Pointer:
       if (button == TPadButton::South) sink_.MouseDown(TMouseButton::mbLeft, 0, lastX_, lastY_);
@@ -45,11 +56,19 @@ void PadControl::ButtonDown(TPadButton button, TPadRole role, uint32_t now) {
 
 void PadControl::ButtonUp(TPadButton button) {
   if (button == TPadButton::South) fireHeld_ = false;
+  if (button == TPadButton::RightShoulder) ReleaseFast();
+}
+
+void PadControl::ReleaseFast() {
+  if (!fastHeld_) return;
+  fastHeld_ = false;
+  sink_.KeyUp(vk::Letter('F'));
 }
 
 void PadControl::Release() {
   fireHeld_ = false;
   moving_ = false;
+  ReleaseFast();
 }
 
 void PadControl::PointerMoved(int x, int y) {

@@ -3,8 +3,9 @@
 // stick become the key and pointer events a keyboard and a mouse would give, handed to the
 // game's own handlers. In the race the south button is Ctrl (repeating while held), Start
 // is P and Back is Escape; on the splash and game-over screens the south button and Start
-// are Enter; on the menu screens the stick moves the pointer and the south button is the
-// left mouse button.
+// are Enter and the north button (Y) is Tab; on the menu screens the stick moves the pointer
+// and the south button is the left mouse button; while a replay is watched Start is P, Back
+// is Escape and the right shoulder is F, held as long as the shoulder is.
 #include <cstdint>
 #include <functional>
 
@@ -12,7 +13,7 @@
 
 class EventSink;
 
-enum class TPadButton { South, Start, Back, Other };
+enum class TPadButton { South, North, Start, Back, RightShoulder, Other };
 
 class PadControl {
  public:
@@ -55,6 +56,7 @@ class PadControl {
 
  private:
   static bool Deflected(TPadStick stick);
+  void ReleaseFast();
   void MovePointer(uint32_t now, TPadStick stick);
 
   EventSink& sink_;
@@ -65,4 +67,5 @@ class PadControl {
   uint32_t moveStart_ = 0, lastStep_ = 0;
   bool fireHeld_ = false;
   uint32_t nextRepeat_ = 0;
+  bool fastHeld_ = false;  // the viewer's F, held by the right shoulder
 };

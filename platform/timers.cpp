@@ -3,6 +3,7 @@
 #include <algorithm>
 
 void TTimer::SetEnabled(bool enabled) {
+  held_ = false;
   if (enabled && !enabled_) start_ = clock_.NowMs();
   enabled_ = enabled;
 }
@@ -24,6 +25,20 @@ bool TTimer::FireIfDue(uint32_t now) {
   start_ = now;
   if (OnTimer) OnTimer();
   return true;
+}
+
+void TTimer::Hold(uint32_t now) {
+  if (!enabled_) return;
+  held_ = true;
+  heldElapsed_ = now - start_;
+  enabled_ = false;
+}
+
+void TTimer::Resume(uint32_t now) {
+  if (!held_) return;
+  held_ = false;
+  enabled_ = true;
+  start_ = now - heldElapsed_;
 }
 
 void TFrameTimer::SetEnabled(bool enabled) {

@@ -21,6 +21,11 @@ class TTimer {
   long MsUntilDue(uint32_t now) const;
   // Fires the event when due. Returns true if it fired.
   bool FireIfDue(uint32_t now);
+  // Stops the count at `now` without losing it (a replay watched over the screen); Resume
+  // goes on from there, so the firing comes as late as the hold lasted.
+  void Hold(uint32_t now);
+  void Resume(uint32_t now);
+  bool Held() const { return held_; }
 
   std::function<void()> OnTimer;
 
@@ -29,6 +34,8 @@ class TTimer {
   uint32_t interval_;
   bool enabled_ = false;
   uint32_t start_ = 0;
+  bool held_ = false;
+  uint32_t heldElapsed_ = 0;
 };
 
 // The frame timer: a tick at least Interval ms after the previous one, carrying the lag

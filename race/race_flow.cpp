@@ -15,6 +15,8 @@ constexpr int kLevelBonusPerLevel = 50;
 constexpr double kSecondRivalGap = 200;
 constexpr int kSecondRivalFromLevel = 5;
 constexpr uint32_t kGameOverQualifyMs = 5000;
+// The game-over screen's hint for watching the race again.
+constexpr int kWatchHintSize = 12, kWatchHintY = 574;
 
 // A picture that never moves: the panels of the race and the game-over picture.
 TImageSprite* PlacePicture(TSpriteEngine& engine, const std::string& name, double x, double y,
@@ -113,11 +115,20 @@ void TMainForm::EnterGameOver() {
   Timer1.SetInterval(kGameOverQualifyMs);
 }
 
+void TMainForm::WriteWatchHint() {
+  // Small, at the foot of the picture, below the name entry.
+  Canvas& canvas = DXDraw.GetCanvas();
+  canvas.BrushClear = true;
+  canvas.Font = {TextFontName, kWatchHintSize, clSilver, TTextEdge{1, clBlack}};
+  TextOutCentred(canvas, 400, kWatchHintY, "TAB: WATCH THE RACE AGAIN");
+}
+
 void TMainForm::GameOverFrame() {
   SpriteEngine.MoveAll(16);
   SpriteEngine.RemoveDead();
   DXDraw.Fill(clBlack);
   SpriteEngine.DrawAll();
+  if (LastReplay) WriteWatchHint();
   if (!GameEnterName) return;
 
   PlayerName = Edit2.Text;

@@ -1,7 +1,9 @@
-// The high-score screen: the ten entries on their rows, with Clear, Back and View below.
+// The high-score screen: the ten entries on their rows, with Clear, Back and View below,
+// and a play mark beside the score of every entry whose race is kept.
 #include <string>
 
 #include "app/main_form.h"
+#include "screens/pointer_areas.h"
 #include "screens/screen_parts.h"
 #include "screens/surface_text.h"
 
@@ -21,6 +23,8 @@ void TMainForm::EnterHighScores() {
   for (int rank = 1; rank <= HighScoreCount; ++rank)
     AddImage(SpriteEngine, "HighScore_Table_row", 42, RowY(rank), 1);
   AddMenuColumn();
+  for (int rank = 1; rank <= HighScoreCount; ++rank)
+    RowHasReplay[rank - 1] = !KeptReplayOfRow(rank).empty();
 }
 
 void TMainForm::HighScoresFrame() {
@@ -37,5 +41,14 @@ void TMainForm::HighScoresFrame() {
     text.Out(85, RowY(rank), std::to_string(rank));
     text.Out(160, RowY(rank), entry.Name);
     text.Out(362, RowY(rank), std::to_string(entry.Score));
+  }
+  // The marks belong to the table: hidden with it under either confirmation.
+  const TPictureItem& mark = ImageList.Find("HighScore_Play");
+  for (int rank = 1; rank <= HighScoreCount; ++rank) {
+    if (!RowHasReplay[rank - 1]) continue;
+    const pointer_areas::TArea area = pointer_areas::PlayMark(rank);
+    mark.Draw(DXDraw, 0,
+              TRect{area.Left, area.Top, area.Left + mark.PatternWidth(),
+                    area.Top + mark.PatternHeight()});
   }
 }

@@ -187,6 +187,12 @@ void HighScoresSteps(TMainForm& form, TPointerPress& press) {
   } else if (press.Over(kRowRightClick)) {
     form.GoWeb(OnlineTableAddress(form.ResultServer));
     press.ClickSound();
+  } else if (const int row = PlayMarkAt(form.MouseX, form.MouseY);
+             row && form.RowHasReplay[row - 1]) {
+    // The entry's race, played over the screen; the sound comes first, as the replay
+    // brings its own.
+    press.ClickSound();
+    form.WatchReplayFile(form.KeptReplayOfRow(row));
   }
 }
 

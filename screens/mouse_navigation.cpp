@@ -119,6 +119,9 @@ void MoveSteps(TMainForm& form, TPointerMove& move) {
       }
       move.BottomRow(&SpawnHighlight<HighScore_Clear>, &SpawnHighlight<HighScore_Back>,
                      &SpawnHighlight<HighScore_View>);
+      // A play mark lights nothing: over it the pointer only shows the hand.
+      if (const int row = PlayMarkAt(form.MouseX, form.MouseY); row && form.RowHasReplay[row - 1])
+        move.Shape(TCursorShape::crHandPoint);
       break;
 
     case ScreenGameOver:

@@ -34,6 +34,19 @@ constexpr TArea kRowRightClick{336, 523, 470, 554};
 constexpr TArea kBulldogs{45, 200, 245, 400};
 constexpr TArea kDragons{265, 200, 465, 400};
 constexpr TArea kNameField{213, 312, 587, 339};
+// The play mark of high-score row `rank` (1 the best), right of its score at the row's end:
+// the picture's own square, which its click and its pointing hand share.
+constexpr int kPlayMarkSize = 22;
+constexpr TArea PlayMark(int rank) {
+  return {446, 201 + 30 * (rank - 1), 446 + kPlayMarkSize - 1,
+          201 + 30 * (rank - 1) + kPlayMarkSize - 1};
+}
+// The row whose play mark holds the point, or 0.
+constexpr int PlayMarkAt(int x, int y) {
+  for (int rank = 1; rank <= 10; ++rank)
+    if (PlayMark(rank).Contains(x, y)) return rank;
+  return 0;
+}
 constexpr TArea kSendBox{200, 364, 282, 424};
 
 // The menu column: its rows are apart in Y, so at most one is hit.

@@ -17,6 +17,7 @@ class RecordingSink final : public EventSink {
   void KeyDown(uint16_t key, TShiftState shift) override {
     events.push_back("key " + std::to_string(key) + (shift & ssCtrl ? "+ctrl" : ""));
   }
+  void KeyUp(uint16_t key) override { events.push_back("up " + std::to_string(key)); }
   void MouseMove(TShiftState, int x, int y) override {
     events.push_back("move " + std::to_string(x) + "," + std::to_string(y));
   }
@@ -36,6 +37,9 @@ TEST(PadControl, EachRoleGivesItsKeysAndClicks) {
   const std::string p = "key " + std::to_string(vk::Letter('P'));
   const std::string escape = "key " + std::to_string(vk::Escape);
   const std::string enter = "key " + std::to_string(vk::Return);
+  const std::string tab = "key " + std::to_string(vk::Tab);
+  const std::string fast = "key " + std::to_string(vk::Letter('F'));
+  const std::string fastUp = "up " + std::to_string(vk::Letter('F'));
   struct Case {
     TPadRole role;
     TPadButton button;
@@ -48,6 +52,13 @@ TEST(PadControl, EachRoleGivesItsKeysAndClicks) {
       {TPadRole::Confirm, TPadButton::South, {enter}},
       {TPadRole::Confirm, TPadButton::Start, {enter}},
       {TPadRole::Confirm, TPadButton::Back, {}},
+      {TPadRole::Confirm, TPadButton::North, {tab}},
+      {TPadRole::Race, TPadButton::North, {}},
+      {TPadRole::Race, TPadButton::RightShoulder, {}},
+      {TPadRole::Viewer, TPadButton::Start, {p}},
+      {TPadRole::Viewer, TPadButton::Back, {escape}},
+      {TPadRole::Viewer, TPadButton::RightShoulder, {fast, fastUp}},
+      {TPadRole::Viewer, TPadButton::South, {}},
       {TPadRole::Pointer, TPadButton::South, {"left 123,45"}},
       {TPadRole::Pointer, TPadButton::Start, {}},
       {TPadRole::Pointer, TPadButton::Back, {}},
@@ -62,6 +73,17 @@ TEST(PadControl, EachRoleGivesItsKeysAndClicks) {
     EXPECT_EQ(sink.events, c.events)
         << static_cast<int>(c.role) << " " << static_cast<int>(c.button);
   }
+}
+
+TEST(PadControl, AShoulderHeldForTheViewerIsLetGoWhenTheWindowLosesTheFocus) {
+  RecordingSink sink;
+  PadControl pad(sink);
+  pad.ButtonDown(TPadButton::RightShoulder, TPadRole::Viewer, 1000);
+  pad.Release();
+  pad.ButtonUp(TPadButton::RightShoulder);
+  const std::vector<std::string> wanted = {"key " + std::to_string(vk::Letter('F')),
+                                           "up " + std::to_string(vk::Letter('F'))};
+  EXPECT_EQ(sink.events, wanted) << "let go once, however it ends";
 }
 
 TEST(PadControl, HeldFireRepeatsAtTheKeyboardsRateUntilLetGo) {

@@ -67,6 +67,7 @@ def _pictures():
         ("Options_Country", panels.options_country, 204, 33, 1),
         ("HighScore_head", panels.highscore_head, 430, 28, 1),
         ("HighScore_Table_row", panels.highscore_table_row, 430, 28, 1),
+        ("HighScore_Play", panels.highscore_play, 22, 22, 1),
         ("Exit_Main", panels.exit_main, 400, 260, 1),
         ("Exit_Main_Yes_d", lambda: buttons.dialog_button("YES", True), 147, 57, 1),
         ("Exit_Main_No_d", lambda: buttons.dialog_button("NO", True), 147, 57, 1),

@@ -94,6 +94,21 @@ def highscore_table_row():
     return svg
 
 
+def highscore_play():
+    """The play mark of a table row with a kept race (22 x 22): a small round button in
+    the colours of the table's header bar, with a light play triangle."""
+    w = h = 22
+    svg = Svg(w, h)
+    disc = svg.linear([(0, "#33405a"), (1, "#1a2130")])
+    svg.add(el("circle", cx=11, cy=11, r=10.5, fill=PANEL_FRAME))
+    svg.add(el("circle", cx=11, cy=11, r=9, fill=disc))
+    svg.add(el("circle", cx=11, cy=11, r=9.5, fill="none", stroke=ACCENT, stroke_width=1))
+    # The triangle sits a little right of the centre, where the eye finds its middle.
+    svg.add(el("polygon", points=pts([(8.5, 6), (16.5, 11), (8.5, 16)]), fill=LABEL_LIT,
+               filter_=svg.shadow(0, 0.5, 0.4, 0.8)))
+    return svg
+
+
 def _hazard_band(svg, x, y, w, h):
     clip = svg.uid("c")
     svg.define(el("clipPath", el("rect", x=x, y=y, width=w, height=h, rx=2), id=clip))
