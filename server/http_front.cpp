@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -126,16 +128,23 @@ bool ServeResults(ResultService& service, const std::string& bind, int port) {
   // SIGTERM (a service manager's stop) and SIGINT end the server gracefully: it stops
   // taking connections and finishes the requests under way. The signals are blocked in
   // every thread, and one thread waits for them.
+  // A signal may come before the listener runs, when its stop would do nothing: the stop is
+  // repeated until the listener has ended.
   sigset_t stopSignals = BlockStopSignals();
-  std::thread stopper([&server, &stopSignals] {
+  std::atomic<bool> listening{true};
+  std::thread stopper([&server, &stopSignals, &listening] {
     int received = 0;
     sigwait(&stopSignals, &received);
-    server.stop();
+    while (listening) {
+      server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   });
 
   std::string shown = bind.find(':') != std::string::npos ? "[" + bind + "]" : bind;
   std::cout << "listening on http://" << shown << ":" << bound << std::endl;
   const bool served = server.listen_after_bind();
+  listening = false;
   // Listening ended without a signal (an error): wake the waiting thread.
   pthread_kill(stopper.native_handle(), SIGUSR1);
   stopper.join();

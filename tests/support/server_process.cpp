@@ -107,12 +107,19 @@ void ServerProcess::Freeze(bool frozen) {
   if (pid_ >= 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
 }
 
-int ServerProcess::Stop() {
+int ServerProcess::Stop(double seconds) {
   Freeze(false);
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Kill();
+      return -2;
+    }
+    usleep(2000);
+  }
   pid_ = -1;
   return ExitStatus(status);
 }
