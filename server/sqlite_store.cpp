@@ -22,10 +22,16 @@ class Statement {
 
 }  // namespace
 
+void SqliteStore::Closer::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    Fail("cannot open");
+  // SQLite hands out a connection even when the open fails; it is closed all the same.
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  connectionHandle_.reset(db_);
+  if (opened != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db_, 5000);
   // Reading the journal mode back checks at once that the file is a database we can write.
   {
@@ -60,15 +66,11 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   Execute("SELECT count(*) FROM results");
 }
 
-SqliteStore::~SqliteStore() {
-  sqlite3_close_v2(db_);
-}
+SqliteStore::~SqliteStore() = default;
 
 void SqliteStore::Fail(const std::string& what) {
   std::string message = "database " + path_ + ": " + what;
   if (db_) message += ": " + std::string(sqlite3_errmsg(db_));
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
   throw StoreError(message);
 }
 

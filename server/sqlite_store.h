@@ -8,6 +8,7 @@
 // next ones queue up for the following one (group commit).
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,8 +43,14 @@ class SqliteStore final : public ResultStore {
   // Inserts the batch in one transaction; returns why it failed, or "".
   std::string Commit(const std::vector<PendingResult*>& batch);
 
+  // Closes the connection however the store ends, also when its constructor throws.
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+
   std::string path_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<sqlite3, Closer> connectionHandle_;
+  sqlite3* db_ = nullptr;  // connectionHandle_'s connection
   std::mutex connection_;  // one connection, one statement at a time
   std::mutex queueMutex_;  // the tokens and the queue of results to commit
   std::condition_variable committed_;

@@ -1,6 +1,9 @@
 // The result server's parts in-process: the rate limit's window and the token lifetime.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "server/rate_limiter.h"
 #include "server/result_service.h"
 #include "server/sqlite_store.h"
@@ -45,6 +48,35 @@ TEST(Tokens, AreGoodForTenMinutes) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].StoredAt, start + kTokenLifetimeSeconds - 1);
   EXPECT_EQ(rows[1].StoredAt, now);
+}
+
+}  // namespace
+
+namespace {
+
+int OpenFiles() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+TEST(SqliteStoreStart, ADamagedFileIsRefusedWithoutKeepingItOpen) {
+  TempFolder folder;
+  const std::string damaged = (folder.path() / "damaged.sqlite").string();
+  std::ofstream(damaged) << std::string(4096, 'x');
+  const int before = OpenFiles();
+  for (int i = 0; i < 20; ++i) {
+    try {
+      SqliteStore store(damaged);
+      ADD_FAILURE() << "a damaged file opened as a store";
+    } catch (const StoreError& error) {
+      EXPECT_NE(std::string(error.what()).find("not a database"), std::string::npos)
+          << error.what();
+    }
+  }
+  // Each refused start left its connection (and the file it holds) open before.
+  EXPECT_EQ(OpenFiles(), before);
 }
 
 }  // namespace
