@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
   if (!options.Valid) return 2;
   // A client that goes away mid-reply must not end the server.
   std::signal(SIGPIPE, SIG_IGN);
-  // The stop signals are blocked before any thread starts (the replay workers among them),
-  // so that only the listener's waiting thread receives them and the stop stays graceful.
+  // The stop signals are blocked before any thread starts (the replay workers among them):
+  // the listener takes them from a signalfd, so that one coming at any moment after this,
+  // even before the listener runs, stops the server gracefully.
   BlockStopSignals();
   std::unique_ptr<ResultStore> store;
   try {
@@ -54,5 +55,5 @@ int main(int argc, char** argv) {
     verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game));
     service.SetVerifier(verifier.get());
   }
-  return ServeResults(service, options.Bind, options.Port) ? 0 : 1;
+  return ServeResults(service, options) ? 0 : 1;
 }

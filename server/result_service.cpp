@@ -60,13 +60,30 @@ std::string NewToken() {
 }
 
 ResultService::ResultService(ResultStore& store, int rateLimit, std::function<int64_t()> now)
-    : store_(store), limiter_(rateLimit), now_(std::move(now)) {
+    : store_(store), limiter_(rateLimit, TServerLimits{}.Addresses), now_(std::move(now)) {
   if (!now_)
     now_ = [] {
       return std::chrono::duration_cast<std::chrono::seconds>(
                  std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
+}
+
+size_t ResultService::BodyLimit(const std::string& method, const std::string& path) const {
+  return method == "POST" && path == kReplayPath ? kMaxReplayUpload : 0;
+}
+
+std::optional<TReply> ResultService::RefuseEarly(const std::string& method,
+                                                 const std::string& path) const {
+  if (method == "GET" || method == "HEAD" || (method == "POST" && path == kReplayPath))
+    return std::nullopt;
+  return Error(405, "method");
+}
+
+TReply ResultService::Serve(const TRequest& request) {
+  if (auto refused = RefuseEarly(request.Method, request.Path)) return *refused;
+  if (request.Method == "POST") return UploadReplay(request.Query, request.Body, request.Address);
+  return Handle(request.Path, request.Query, request.Address);
 }
 
 TReply ResultService::Handle(const std::string& path, const std::string& query,

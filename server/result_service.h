@@ -3,10 +3,22 @@
 // the submission, the online table and the home page. Anything else is "not found".
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "server/rate_limiter.h"
 #include "server/result_store.h"
+#include "server/server_limits.h"
+
+// One request as the HTTP front read it. `Path` and `Query` are the two halves of the
+// request target, split at the first "?", exactly as sent; `Address` is the client's.
+struct TRequest {
+  std::string Method;
+  std::string Path;
+  std::string Query;
+  std::string Body;
+  std::string Address;
+};
 
 struct TReply {
   int Status = 200;
@@ -22,13 +34,23 @@ class ReplayVerifier;
 
 // The path of a replay's upload (POST, ?token=...) and download (GET, ?id=...).
 inline constexpr char kReplayPath[] = "/cgi/replay.pl";
-inline constexpr size_t kMaxReplayUpload = 256 * 1024;
+inline constexpr size_t kMaxReplayUpload = TServerLimits{}.ReplayBody;
 
 class ResultService {
  public:
   // `now` gives seconds since the epoch (a test may move it); `rateLimit` is the number
   // of announces and of submissions allowed per minute from one address (0: no limit).
   ResultService(ResultStore& store, int rateLimit, std::function<int64_t()> now = {});
+
+  // The largest body a request with this method and path may carry; 0: none at all. A
+  // longer body is refused (413) as soon as it passes the bound.
+  size_t BodyLimit(const std::string& method, const std::string& path) const;
+  // The refusal that the method and path alone decide (405: methods other than GET and HEAD,
+  // except the replay's upload), before any body is read; nothing when the request may go on.
+  std::optional<TReply> RefuseEarly(const std::string& method, const std::string& path) const;
+  // Answers a whole request: methods other than GET and HEAD are refused (405) except the
+  // replay's upload.
+  TReply Serve(const TRequest& request);
 
   // `path` and `query` are the two halves of the request target, split at the first "?".
   TReply Handle(const std::string& path, const std::string& query, const std::string& address);

@@ -24,7 +24,7 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     } else if (name == "--port" || name == "--bind" || name == "--db" || name == "--rate-limit" ||
-               name == "--game") {
+               name == "--game" || name == "--trusted-proxy") {
       if (i + 1 >= args.size()) {
         errors << "afr-result-server: " << name << " needs a value\n";
         options.Valid = false;
@@ -43,6 +43,10 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
       good = !(options.Database = value).empty();
     else if (name == "--game")
       good = !(options.Game = value).empty();
+    else if (name == "--trusted-proxy") {
+      auto range = ParseAddressRange(value);
+      if ((good = range.has_value())) options.TrustedProxies.push_back(*range);
+    }
     else {
       errors << "afr-result-server: unknown argument \"" << args[i] << "\" (see --help)\n";
       options.Valid = false;
@@ -59,6 +63,7 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
 std::string ServerHelp() {
   return "Usage: afr-result-server [--port N] [--bind ADDRESS] [--db FILE|postgresql://...]\n"
          "                         [--rate-limit N] [--game PATH]\n"
+         "                         [--trusted-proxy ADDRESS[/PREFIX]]...\n"
          "\n"
          "The result server of Asphalt Feud Riders: hands out submission tokens, stores the\n"
          "results the game sends, and shows the online high-score table.\n"
@@ -78,6 +83,11 @@ std::string ServerHelp() {
          "                    played by the game, comes to the same score\n"
          "                    (default: the game installed or built beside this server,\n"
          "                    if there is one)\n"
+         "  --trusted-proxy ADDRESS[/PREFIX]\n"
+         "                    a reverse proxy (or a network of them) in front of the server:\n"
+         "                    from these peers only, the last address of X-Forwarded-For is\n"
+         "                    taken as the client's, for the rate limit, and they are not\n"
+         "                    held to the 32 connections of one address; may be repeated\n"
          "  -h, --help        show this text and exit\n"
          "\n"
          "Once listening it prints \"listening on http://ADDRESS:PORT\" on standard output.\n"

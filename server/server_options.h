@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "server/address_range.h"
+#include "server/server_limits.h"
+
 struct TServerOptions {
   int Port = 8080;  // 0: any free port, printed at start
   std::string Bind = "0.0.0.0";
@@ -12,6 +15,9 @@ struct TServerOptions {
   // The game's executable (in its folder with Data/), which verifies uploaded replays;
   // empty: replays are not taken.
   std::string Game;
+  // Peers whose X-Forwarded-For names the client (its last address).
+  std::vector<TAddressRange> TrustedProxies;
+  TServerLimits Limits;
   bool ShowHelp = false;
   bool Valid = true;
 };

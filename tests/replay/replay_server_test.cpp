@@ -129,7 +129,7 @@ TEST_F(ReplayServer, OversizedAndMisplacedUploadsAreRefused) {
   auto http = MakeCurlHttpClient();
   THttpLimits limits;
   THttpResult big = http->Post(server.Base() + "/cgi/replay.pl?token=" + token,
-                               std::string(300 * 1024, 'x'), limits);
+                               std::string(4 * 1024 * 1024 + 1, 'x'), limits);
   EXPECT_EQ(big.Status, 413);
   EXPECT_EQ(http->Post(server.Base() + "/cgi/version.pl?version&prg=AsphaltFeudRiders", "x", limits)
                 .Status,
