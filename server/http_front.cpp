@@ -203,10 +203,9 @@ MHD_Result Front::Start(TConnection& connection, const char* method, const char*
   connection.since = Clock::now();
   const std::string& target = connection.target;
   const size_t line = std::strlen(method) + target.size() + std::strlen(version) + 4;
-  if (line > limits_.RequestLine)
-    return Answer(connection, Refusal(414, "request line too long"));
-  if (auto* info = MHD_get_connection_info(connection.handle,
-                                           MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)) {
+  if (line > limits_.RequestLine) return Answer(connection, Refusal(414, "request line too long"));
+  if (auto* info =
+          MHD_get_connection_info(connection.handle, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE)) {
     if (info->header_size > line + limits_.Headers)
       return Answer(connection, Refusal(431, "headers too large"));
   }
@@ -322,9 +321,8 @@ std::string Front::ClientAddress(TConnection& connection) {
         return MHD_YES;
       },
       &forwarded);
-  std::string item = forwarded.substr(forwarded.rfind(',') == std::string::npos
-                                          ? 0
-                                          : forwarded.rfind(',') + 1);
+  std::string item =
+      forwarded.substr(forwarded.rfind(',') == std::string::npos ? 0 : forwarded.rfind(',') + 1);
   item.erase(0, item.find_first_not_of(" \t"));
   item.erase(item.find_last_not_of(" \t") + 1);
   const std::string client = NormalAddress(item);
@@ -441,7 +439,8 @@ bool Front::Serve() {
   while (!stopping) {
     int wait = 200;
     MHD_UNSIGNED_LONG_LONG due = 0;
-    if (MHD_get_timeout(daemon_, &due) == MHD_YES) wait = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 200));
+    if (MHD_get_timeout(daemon_, &due) == MHD_YES)
+      wait = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 200));
     epoll_event ready[4];
     const int count = epoll_wait(events, ready, 4, wait);
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,19 @@ int ExitStatus(int status) {
 }
 
 }  // namespace
+
+int ServerProcess::Port() const {
+  return base_.empty() ? 0 : std::stoi(base_.substr(base_.rfind(':') + 1));
+}
+
+size_t ServerProcess::ResidentBytes() const {
+  if (pid_ < 0) return 0;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  return 0;
+}
 
 std::string ResultServerProgram() {
   return AFR_RESULT_SERVER_PROGRAM;

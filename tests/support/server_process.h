@@ -19,6 +19,10 @@ class ServerProcess {
   bool Started() const { return !base_.empty(); }
   // "http://127.0.0.1:PORT"
   const std::string& Base() const { return base_; }
+  int Port() const;
+  // Its resident memory in bytes (0 when not running).
+  size_t ResidentBytes() const;
+  pid_t Pid() const { return pid_; }
   // Ends the process at once with SIGKILL, as a crash would.
   void Kill();
   // Stops the process in its tracks (SIGSTOP) or lets it go on (SIGCONT): a server too
