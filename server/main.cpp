@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
   if (options.Game.empty()) options.Game = GameBesideTheServer();
   if (!options.Game.empty()) {
     std::cerr << "afr-result-server: replays are played by " << options.Game << std::endl;
-    verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game));
+    // Folders of replays a killed server was playing are of no use now.
+    RemoveLeftReplayFolders();
+    verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game),
+                                                options.ReplaySpace);
     service.SetVerifier(verifier.get());
   }
   return ServeResults(service, options) ? 0 : 1;

@@ -41,10 +41,12 @@ const char* const kSchema[] = {
     " score INTEGER NOT NULL,"
     " open_until BIGINT NOT NULL)",
     // Replays as they came: verified ones are offered for download, the others kept aside.
+    // A pending replay waits to be played (also across a restart).
     "CREATE TABLE IF NOT EXISTS replays ("
     " result_id BIGINT PRIMARY KEY,"
     " bytes BYTEA NOT NULL,"
     " verified BOOLEAN NOT NULL)",
+    "ALTER TABLE replays ADD COLUMN IF NOT EXISTS pending BOOLEAN NOT NULL DEFAULT false",
     "CREATE UNLOGGED TABLE IF NOT EXISTS tokens ("
     " token TEXT PRIMARY KEY,"
     " expires_at BIGINT NOT NULL)",
@@ -160,33 +162,78 @@ std::vector<TStoredResult> PostgresStore::Best(int count) {
   return best;
 }
 
-std::optional<TUploadClaim> PostgresStore::ClaimReplayUpload(const std::string& token,
-                                                             int64_t now) {
+std::optional<TUploadClaim> PostgresStore::TakeReplay(const std::string& token, int64_t now,
+                                                      const std::string& bytes) {
   Lease lease(*this);
-  Result claimed = Run(lease.get(),
-                       "DELETE FROM uploads WHERE token = $1 AND open_until >= $2"
-                       " RETURNING result_id, score",
-                       {token, std::to_string(now)}, PGRES_TUPLES_OK);
+  // One statement: the upload is claimed and the replay kept together, or neither. The
+  // replay's bytes go as a binary parameter, the others as text.
+  const std::string nowText = std::to_string(now);
+  const char* values[] = {token.c_str(), nowText.c_str(), bytes.data()};
+  const int lengths[] = {0, 0, static_cast<int>(bytes.size())};
+  const int formats[] = {0, 0, 1};
+  Result claimed(PQexecParams(lease.get(),
+                              "WITH claimed AS (DELETE FROM uploads WHERE token = $1"
+                              " AND open_until >= $2 RETURNING result_id, score),"
+                              " kept AS (INSERT INTO replays (result_id, bytes, verified, pending)"
+                              " SELECT result_id, $3::bytea, false, true FROM claimed"
+                              " ON CONFLICT (result_id) DO UPDATE SET bytes = EXCLUDED.bytes,"
+                              " verified = false, pending = true)"
+                              " SELECT result_id, score FROM claimed",
+                              3, nullptr, values, lengths, formats, 0),
+                 PQclear);
+  if (!claimed || PQresultStatus(claimed.get()) != PGRES_TUPLES_OK)
+    throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(lease.get()));
   if (PQntuples(claimed.get()) != 1) return std::nullopt;
   return TUploadClaim{std::stoll(PQgetvalue(claimed.get(), 0, 0)),
                       static_cast<int32_t>(std::stol(PQgetvalue(claimed.get(), 0, 1)))};
 }
 
-void PostgresStore::KeepReplay(int64_t id, const std::string& bytes, bool verified) {
+std::vector<TUploadClaim> PostgresStore::PendingReplays() {
   Lease lease(*this);
-  // The replay's bytes go as a binary parameter, the others as text.
+  Result rows = Run(lease.get(),
+                    "SELECT p.result_id, r.score FROM replays p JOIN results r ON r.id = p.result_id"
+                    " WHERE p.pending ORDER BY p.result_id",
+                    {}, PGRES_TUPLES_OK);
+  std::vector<TUploadClaim> pending;
+  for (int i = 0; i < PQntuples(rows.get()); ++i)
+    pending.push_back({std::stoll(PQgetvalue(rows.get(), i, 0)),
+                       static_cast<int32_t>(std::stol(PQgetvalue(rows.get(), i, 1)))});
+  return pending;
+}
+
+std::optional<std::string> PostgresStore::PendingReplay(int64_t id) {
+  Lease lease(*this);
   const std::string idText = std::to_string(id);
-  const char* values[] = {idText.c_str(), bytes.data(), verified ? "true" : "false"};
-  const int lengths[] = {0, static_cast<int>(bytes.size()), 0};
-  const int formats[] = {0, 1, 0};
-  Result kept(PQexecParams(lease.get(),
-                           "INSERT INTO replays (result_id, bytes, verified) VALUES ($1, $2, $3)"
-                           " ON CONFLICT (result_id) DO UPDATE SET bytes = EXCLUDED.bytes,"
-                           " verified = EXCLUDED.verified",
-                           3, nullptr, values, lengths, formats, 0),
-              PQclear);
-  if (!kept || PQresultStatus(kept.get()) != PGRES_COMMAND_OK)
+  const char* values[] = {idText.c_str()};
+  Result found(
+      PQexecParams(lease.get(), "SELECT bytes FROM replays WHERE result_id = $1 AND pending", 1,
+                   nullptr, values, nullptr, nullptr, 1),
+      PQclear);
+  if (!found || PQresultStatus(found.get()) != PGRES_TUPLES_OK)
     throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(lease.get()));
+  if (PQntuples(found.get()) != 1) return std::nullopt;
+  return std::string(PQgetvalue(found.get(), 0, 0),
+                     static_cast<size_t>(PQgetlength(found.get(), 0, 0)));
+}
+
+void PostgresStore::SettleReplay(int64_t id, bool verified, int64_t asideBytes) {
+  Lease lease(*this);
+  PGconn* connection = lease.get();
+  Run(connection, "BEGIN", {}, PGRES_COMMAND_OK);
+  try {
+    Run(connection, "UPDATE replays SET pending = false, verified = $2 WHERE result_id = $1",
+        {std::to_string(id), verified ? "true" : "false"}, PGRES_COMMAND_OK);
+    // The newest kept-aside replays that fit in the space stay; the older ones go.
+    Run(connection,
+        "DELETE FROM replays WHERE result_id IN (SELECT result_id FROM"
+        " (SELECT result_id, SUM(octet_length(bytes)) OVER (ORDER BY result_id DESC) AS newer"
+        " FROM replays WHERE NOT pending AND NOT verified) AS aside WHERE newer > $1)",
+        {std::to_string(asideBytes)}, PGRES_COMMAND_OK);
+    Run(connection, "COMMIT", {}, PGRES_COMMAND_OK);
+  } catch (const StoreError&) {
+    PQclear(PQexec(connection, "ROLLBACK"));
+    throw;
+  }
 }
 
 std::optional<std::string> PostgresStore::VerifiedReplay(int64_t id) {

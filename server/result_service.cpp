@@ -135,10 +135,11 @@ TReply ResultService::UploadReplay(const std::string& query, const std::string& 
   if (!verifier_) return Error(503, "replays are not taken here");
   if (!limiter_.Allow(address, 'r')) return Error(429, "too many requests");
   if (body.empty() || body.size() > kMaxReplayUpload) return Error(413, "replay size");
-  std::optional<TUploadClaim> claim = store_.ClaimReplayUpload(items["token"], now_());
+  // Kept before it is answered: a taken replay is never lost, and the reply does not wait
+  // for it to be played.
+  std::optional<TUploadClaim> claim = store_.TakeReplay(items["token"], now_(), body);
   if (!claim) return Error(400, "token");
-  // The reply does not wait for the replay to be played.
-  if (!verifier_->Enqueue(*claim, body)) return Error(503, "busy");
+  verifier_->Pending(*claim);
   return {202, "text/plain; charset=utf-8", "OK"};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The result server's command line.
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct TServerOptions {
   // The game's executable (in its folder with Data/), which verifies uploaded replays;
   // empty: replays are not taken.
   std::string Game;
+  // Replays kept aside (not matching their score), all together, in bytes.
+  int64_t ReplaySpace = 256ll << 20;
   // Peers whose X-Forwarded-For names the client (its last address).
   std::vector<TAddressRange> TrustedProxies;
   TServerLimits Limits;

@@ -27,8 +27,11 @@ class SqliteStore final : public ResultStore {
   void AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) override;
   bool StoreWithToken(const std::string& token, const TStoredResult& result) override;
   std::vector<TStoredResult> Best(int count) override;
-  std::optional<TUploadClaim> ClaimReplayUpload(const std::string& token, int64_t now) override;
-  void KeepReplay(int64_t id, const std::string& bytes, bool verified) override;
+  std::optional<TUploadClaim> TakeReplay(const std::string& token, int64_t now,
+                                         const std::string& bytes) override;
+  std::vector<TUploadClaim> PendingReplays() override;
+  std::optional<std::string> PendingReplay(int64_t id) override;
+  void SettleReplay(int64_t id, bool verified, int64_t asideBytes) override;
   std::optional<std::string> VerifiedReplay(int64_t id) override;
 
  private:
