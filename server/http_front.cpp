@@ -249,6 +249,8 @@ MHD_Result Front::Take(TConnection& connection, const char* data, size_t* size) 
 
 // The whole request is in: its work goes to the pool while the connection waits, suspended.
 MHD_Result Front::Dispatch(TConnection& connection) {
+  // What needs no store is answered here and now.
+  if (auto reply = service_.ReplyAtOnce(connection.request)) return Answer(connection, *reply);
   auto job = std::make_shared<TJob>();
   job->request = std::move(connection.request);
   connection.job = job;

@@ -82,8 +82,15 @@ std::optional<TReply> ResultService::RefuseEarly(const std::string& method,
 
 TReply ResultService::Serve(const TRequest& request) {
   if (auto refused = RefuseEarly(request.Method, request.Path)) return *refused;
-  if (request.Method == "POST") return UploadReplay(request.Query, request.Body, request.Address);
-  return Handle(request.Path, request.Query, request.Address);
+  try {
+    if (request.Method == "POST") return UploadReplay(request.Query, request.Body, request.Address);
+    return Handle(request.Path, request.Query, request.Address);
+  } catch (const StoreError&) {
+    // While the store fails, the table is served from its copy without asking it.
+    std::lock_guard lock(tableMutex_);
+    storeFailedAt_ = std::chrono::steady_clock::now();
+    throw;
+  }
 }
 
 TReply ResultService::Handle(const std::string& path, const std::string& query,
@@ -102,10 +109,60 @@ TReply ResultService::Handle(const std::string& path, const std::string& query,
     return Submit(items["inf"]);
   }
   if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}}))
-    return {200, "text/html; charset=utf-8", TablePage(store_.Best(kTableRows))};
+    return TableReply(Table(), false);
   if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}, {"format", "json"}}))
-    return {200, "application/json", TableJson(store_.Best(kTableRows))};
+    return TableReply(Table(), true);
   return Error(404, "not found");
+}
+
+TReply ResultService::TableReply(const std::vector<TStoredResult>& rows, bool json) const {
+  if (json) return {200, "application/json", TableJson(rows)};
+  return {200, "text/html; charset=utf-8", TablePage(rows)};
+}
+
+std::optional<std::vector<TStoredResult>> ResultService::TableCopy() {
+  std::lock_guard lock(tableMutex_);
+  if (!haveTableCopy_) return std::nullopt;
+  const auto now = std::chrono::steady_clock::now();
+  const bool fresh = now - tableReadAt_ < kTableCopyAge;
+  const bool storeFailing = storeFailedAt_ > tableReadAt_ && now - storeFailedAt_ < kTableCopyAge;
+  if (fresh || storeFailing) return tableCopy_;
+  return std::nullopt;
+}
+
+std::vector<TStoredResult> ResultService::Table() {
+  if (auto copy = TableCopy()) return *copy;
+  try {
+    std::vector<TStoredResult> rows = store_.Best(kTableRows);
+    std::lock_guard lock(tableMutex_);
+    tableCopy_ = rows;
+    tableReadAt_ = std::chrono::steady_clock::now();
+    haveTableCopy_ = true;
+    return rows;
+  } catch (const StoreError&) {
+    std::lock_guard lock(tableMutex_);
+    storeFailedAt_ = std::chrono::steady_clock::now();
+    if (!haveTableCopy_) throw;
+    return tableCopy_;
+  }
+}
+
+std::optional<TReply> ResultService::ReplyAtOnce(const TRequest& request) {
+  if (auto refused = RefuseEarly(request.Method, request.Path)) return refused;
+  if (request.Method == "POST") return std::nullopt;
+  if (request.Path == "/" && request.Query.empty())
+    return TReply{200, "text/html; charset=utf-8", HomePage()};
+  std::map<std::string, std::string> items;
+  if (request.Path == kReplayPath) return std::nullopt;
+  if (request.Path != "/cgi/version.pl" || !ReadQuery(request.Query, items))
+    return Error(404, "not found");
+  const bool page = Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}});
+  const bool json =
+      Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}, {"format", "json"}});
+  if (page || json) {
+    if (auto copy = TableCopy()) return TableReply(*copy, json);
+  }
+  return std::nullopt;
 }
 
 TReply ResultService::Announce() {
@@ -124,6 +181,10 @@ TReply ResultService::Submit(const std::string& encodedPayload) {
   if (!payload) return Error(400, reason);
   TStoredResult result{payload->Name, payload->Country, payload->Score, now_()};
   if (!store_.StoreWithToken(payload->Token, result)) return Error(400, "token");
+  {
+    std::lock_guard lock(tableMutex_);  // the table may have changed: read it again
+    tableReadAt_ = {};
+  }
   return {200, "text/plain; charset=utf-8", "OK"};
 }
 
