@@ -224,18 +224,13 @@ void PostgresStore::Release(PGconn* connection) {
 
 void PostgresStore::AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) {
   Lease lease(*this);
-  // A token is worth nothing after a crash: its insert does not wait for the disk, in a
-  // transaction of its own so that nothing else goes without waiting.
-  try {
-    lease.Run("BEGIN", {}, PGRES_COMMAND_OK);
-    lease.Run("SET LOCAL synchronous_commit = off", {}, PGRES_COMMAND_OK);
-    lease.Run("INSERT INTO tokens (token, expires_at) VALUES ($1, $2)",
-              {token, std::to_string(expiresAt)}, PGRES_COMMAND_OK);
-    lease.Run("COMMIT", {}, PGRES_COMMAND_OK);
-  } catch (const StoreError&) {
-    lease.Drop();  // closing it rolls the transaction back
-    throw;
-  }
+  // A token is worth nothing after a crash: its insert does not wait for the disk. The
+  // setting is local to the statement's own transaction (set_config(..., true) is SET LOCAL),
+  // so the one round trip stays one and nothing else goes without waiting.
+  lease.Run(
+      "WITH setting AS (SELECT set_config('synchronous_commit', 'off', true))"
+      " INSERT INTO tokens (token, expires_at) SELECT $1, $2 FROM setting",
+      {token, std::to_string(expiresAt)}, PGRES_COMMAND_OK);
   bool sweep;
   {
     std::lock_guard lock(mutex_);
