@@ -1,4 +1,5 @@
 // afr-result-server: the result server of Asphalt Feud Riders.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -54,8 +55,11 @@ int main(int argc, char** argv) {
     std::cerr << "afr-result-server: replays are played by " << options.Game << std::endl;
     // Folders of replays a killed server was playing are of no use now.
     RemoveLeftReplayFolders();
-    verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game),
-                                                options.ReplaySpace);
+    // A stop ends the games under way at once; their replays stay pending.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    verifier = std::make_unique<ReplayVerifier>(
+        *store, GameProcessScorer(options.Game, kReplaySecondsEach, stop), options.ReplaySpace,
+        kReplayWorkers, [stop] { *stop = true; });
     service.SetVerifier(verifier.get());
   }
   return ServeResults(service, options) ? 0 : 1;

@@ -77,8 +77,10 @@ std::optional<int32_t> ScoreOf(const std::string& json) {
 
 }  // namespace
 
-ReplayScorer GameProcessScorer(const std::string& game, int seconds) {
-  return [game, seconds](const std::string& bytes) -> std::optional<int32_t> {
+ReplayScorer GameProcessScorer(const std::string& game, int seconds, ReplayStop stop) {
+  if (!stop) stop = std::make_shared<std::atomic<bool>>(false);
+  return [game, seconds, stop](const std::string& bytes) -> std::optional<int32_t> {
+    if (*stop) return std::nullopt;
     const std::string pattern =
         (fs::temp_directory_path() / (kFolderPrefix + std::to_string(getpid()) + "-XXXXXX"))
             .string();
@@ -112,9 +114,9 @@ ReplayScorer GameProcessScorer(const std::string& game, int seconds) {
       int status = 0;
       pid_t done = 0;
       while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
-             std::chrono::steady_clock::now() < deadline)
+             std::chrono::steady_clock::now() < deadline && !*stop)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      if (done == 0) {  // over its time
+      if (done == 0) {  // over its time, or the server stops
         kill(-child, SIGKILL);
         waitpid(child, &status, 0);
       } else if (done == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {

@@ -3,8 +3,11 @@
 #include <iostream>
 
 ReplayVerifier::ReplayVerifier(ResultStore& store, ReplayScorer scorer, int64_t asideBytes,
-                               int workers)
-    : store_(store), scorer_(std::move(scorer)), asideBytes_(asideBytes) {
+                               int workers, std::function<void()> stopScorer)
+    : store_(store),
+      scorer_(std::move(scorer)),
+      asideBytes_(asideBytes),
+      stopScorer_(std::move(stopScorer)) {
   try {
     for (const TUploadClaim& claim : store_.PendingReplays()) queue_.push_back(claim);
   } catch (const StoreError& error) {
@@ -18,6 +21,8 @@ ReplayVerifier::~ReplayVerifier() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  // The games under way are stopped; their replays stay pending for the next start.
+  if (stopScorer_) stopScorer_();
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
@@ -45,6 +50,10 @@ void ReplayVerifier::Work() {
       const std::optional<std::string> bytes = store_.PendingReplay(claim.Id);
       if (!bytes) continue;
       const std::optional<int32_t> score = scorer_(*bytes);
+      {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;  // cut short: not a verdict
+      }
       store_.SettleReplay(claim.Id, score && *score == claim.Score, asideBytes_);
     } catch (const StoreError& error) {
       std::cerr << "afr-result-server: " << error.what() << std::endl;

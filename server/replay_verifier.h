@@ -7,6 +7,7 @@
 // bounded space.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -20,9 +21,10 @@ inline constexpr int64_t kReplaySpace = 256ll << 20;
 
 class ReplayVerifier {
  public:
-  // Starts with the replays the store holds as pending.
+  // Starts with the replays the store holds as pending. `stopScorer`, when given, cuts the
+  // scorer's replays short when the verifier ends.
   ReplayVerifier(ResultStore& store, ReplayScorer scorer, int64_t asideBytes = kReplaySpace,
-                 int workers = kReplayWorkers);
+                 int workers = kReplayWorkers, std::function<void()> stopScorer = {});
   ~ReplayVerifier();  // finishes the replay under way in each worker; the rest stay pending
   ReplayVerifier(const ReplayVerifier&) = delete;
   ReplayVerifier& operator=(const ReplayVerifier&) = delete;
@@ -36,6 +38,7 @@ class ReplayVerifier {
   ResultStore& store_;
   ReplayScorer scorer_;
   int64_t asideBytes_;
+  std::function<void()> stopScorer_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<TUploadClaim> queue_;  // results only: the bytes wait in the store

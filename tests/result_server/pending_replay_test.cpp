@@ -110,6 +110,40 @@ TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind
   EXPECT_EQ(ReplayFolders(), 0) << "the killed server's folders were removed";
 }
 
+TEST(PendingReplays, AStopCutsTheGameShortAndTheReplayStaysPending) {
+  TempFolder folder;
+  const fs::path game = folder.path() / "game" / "AsphaltFeudRiders";
+  fs::create_directories(game.parent_path());
+  std::ofstream(game) << "#!/bin/sh\n[ -e go ] || exec sleep 60\n"
+                         "printf '{\"score\":%s,\"distance\":0}\\n' \"$(cat \"$2\")\"\n";
+  fs::permissions(game, fs::perms::owner_all);
+  const std::string db = (folder.path() / "r.sqlite").string();
+  const std::vector<std::string> args{"--db", db, "--rate-limit", "0", "--game", game.string()};
+  {
+    ServerProcess server(args);
+    ASSERT_TRUE(server.Started()) << server.Errors();
+    ResultRequests requests(server.Base());
+    const std::string token = requests.Token();
+    ASSERT_EQ(requests.Submit("P", 77, token, "").Body, "OK");
+    EXPECT_EQ(MakeCurlHttpClient()
+                  ->Post(server.Base() + "/cgi/replay.pl?token=" + token, "77", {})
+                  .Status,
+              202);
+    ASSERT_TRUE(WaitFor([&] { return ChildrenOf(server.Pid()).size() == 1; }));
+    const pid_t playing = ChildrenOf(server.Pid())[0];
+    // Stopped within the second of an idle server, though a game was playing.
+    EXPECT_EQ(server.Stop(1.5), 0);
+    EXPECT_FALSE(Running(playing));
+    EXPECT_EQ(ReplayFolders(), 0);
+  }
+  std::ofstream(game.parent_path() / "go") << "";
+  ServerProcess again(args);
+  ASSERT_TRUE(again.Started()) << again.Errors();
+  ResultRequests requests(again.Base());
+  EXPECT_TRUE(WaitFor([&] { return VerifiedRows(requests.TableJson()) == 1; }))
+      << "played again, not kept aside";
+}
+
 TEST(PendingReplays, KeptAsideReplaysStayWithinTheirSpaceOldestGoingFirst) {
   TempFolder folder;
   SqliteStore store((folder.path() / "r.sqlite").string());
