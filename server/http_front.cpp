@@ -355,6 +355,17 @@ void Front::Cut(TConnection& connection) {
 // reply, are cut.
 void Front::Sweep() {
   const auto now = Clock::now();
+  // Near the connection limit, the connections that have waited longest for their request
+  // make room, so that a new client is not refused because the slow ones hold every place.
+  if (connections_.size() > limits_.Connections * 7 / 8) {
+    std::vector<TConnection*> waiting;
+    for (TConnection* connection : connections_)
+      if (connection->phase == TPhase::Head && !connection->cut) waiting.push_back(connection);
+    std::sort(waiting.begin(), waiting.end(),
+              [](TConnection* a, TConnection* b) { return a->since < b->since; });
+    const size_t excess = connections_.size() - limits_.Connections * 3 / 4;
+    for (size_t i = 0; i < waiting.size() && i < excess; ++i) Cut(*waiting[i]);
+  }
   for (TConnection* connection : connections_) {
     const double seconds = std::chrono::duration<double>(now - connection->since).count();
     switch (connection->phase) {
@@ -439,10 +450,10 @@ bool Front::Serve() {
   bool stopping = false;
   auto lastSweep = Clock::now();
   while (!stopping) {
-    int wait = 200;
+    int wait = 50;
     MHD_UNSIGNED_LONG_LONG due = 0;
     if (MHD_get_timeout(daemon_, &due) == MHD_YES)
-      wait = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 200));
+      wait = static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(due, 50));
     epoll_event ready[4];
     const int count = epoll_wait(events, ready, 4, wait);
     for (int i = 0; i < count; ++i) {
@@ -450,7 +461,7 @@ bool Front::Serve() {
       if (ready[i].data.fd == doneSignal_) ResumeFinished();
     }
     MHD_run(daemon_);
-    if (Clock::now() - lastSweep >= std::chrono::milliseconds(200)) {
+    if (Clock::now() - lastSweep >= std::chrono::milliseconds(50)) {
       Sweep();
       lastSweep = Clock::now();
     }

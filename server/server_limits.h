@@ -31,7 +31,9 @@ struct TServerLimits {
   // A reply not taken by its client within this many seconds is dropped with its connection.
   int ReplySeconds = 10;
   // Open connections, in all and from one address (a trusted proxy excepted); more are
-  // closed as soon as they are accepted.
+  // closed as soon as they are accepted. Past seven eighths of the limit, the connections
+  // that have waited longest for their request are closed down to three quarters, so that
+  // new clients still find room while slow ones crowd in.
   unsigned Connections = 1024;
   unsigned ConnectionsPerAddress = 32;
   // Threads that do the store's and the service's work; a connection holds none of them
