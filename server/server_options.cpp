@@ -20,10 +20,17 @@ bool ReadSize(const std::string& text, int64_t& bytes) {
   if (end != last) {
     if (end + 1 != last) return false;
     switch (*end) {
-      case 'K': shift = 10; break;
-      case 'M': shift = 20; break;
-      case 'G': shift = 30; break;
-      default: return false;
+      case 'K':
+        shift = 10;
+        break;
+      case 'M':
+        shift = 20;
+        break;
+      case 'G':
+        shift = 30;
+        break;
+      default:
+        return false;
     }
   }
   if (number > (int64_t{1} << (62 - shift))) return false;
@@ -45,8 +52,7 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     } else if (name == "--port" || name == "--bind" || name == "--db" || name == "--rate-limit" ||
-               name == "--game" || name == "--trusted-proxy" ||
-               name == "--replay-space") {
+               name == "--game" || name == "--trusted-proxy" || name == "--replay-space") {
       if (i + 1 >= args.size()) {
         errors << "afr-result-server: " << name << " needs a value\n";
         options.Valid = false;
@@ -70,8 +76,7 @@ TServerOptions ParseServerOptions(const std::vector<std::string>& args, std::ost
     else if (name == "--trusted-proxy") {
       auto range = ParseAddressRange(value);
       if ((good = range.has_value())) options.TrustedProxies.push_back(*range);
-    }
-    else {
+    } else {
       errors << "afr-result-server: unknown argument \"" << args[i] << "\" (see --help)\n";
       options.Valid = false;
       continue;

@@ -26,8 +26,9 @@ std::vector<std::pair<int64_t, bool>> KeptReplays(const std::string& db) {
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT result_id, verified FROM replays WHERE pending = 0 ORDER BY result_id", -1,
-                           &select, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            handle, "SELECT result_id, verified FROM replays WHERE pending = 0 ORDER BY result_id",
+            -1, &select, nullptr) == SQLITE_OK) {
       while (sqlite3_step(select) == SQLITE_ROW)
         kept.emplace_back(sqlite3_column_int64(select, 0), sqlite3_column_int(select, 1) != 0);
       sqlite3_finalize(select);

@@ -23,8 +23,7 @@ class KeptStore final : public ResultStore {
   void AddToken(const std::string&, int64_t, int64_t) override {}
   bool StoreWithToken(const std::string&, const TStoredResult&) override { return false; }
   std::vector<TStoredResult> Best(int) override { return {}; }
-  std::optional<TUploadClaim> TakeReplay(const std::string&, int64_t,
-                                         const std::string&) override {
+  std::optional<TUploadClaim> TakeReplay(const std::string&, int64_t, const std::string&) override {
     return {};
   }
   std::vector<TUploadClaim> PendingReplays() override {
