@@ -115,10 +115,13 @@ void FaultServer::Answer(int client) {
       break;
     }
     case TFault::Drip: {
+      // The head at once, then the body a byte every 25 ms (the client's stall rule counts
+      // the body only).
       const std::string body = "OK|a|b|c|TOKEN|" + std::string(600 - 15, 'x');
-      const std::string reply =
-          "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-      for (char c : reply) {
+      if (!Send(client,
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"))
+        return;
+      for (char c : body) {
         if (!Send(client, std::string(1, c))) return;
         if (Readable(client, 25) && recv(client, buffer, sizeof buffer, 0) <= 0) return;
       }
