@@ -473,11 +473,12 @@ bool Front::Serve() {
   return true;
 }
 
-// Takes no more connections, lets the requests under way finish for a few seconds, answers
+// Takes no more connections, lets the requests under way finish for up to 5 s (each store call
+// ends within 2 s, so the whole stop stays within 10 s), answers
 // the rest "503 ERR stopping" and ends.
 void Front::StopGracefully() {
   const MHD_socket listener = MHD_quiesce_daemon(daemon_);
-  const auto deadline = Clock::now() + std::chrono::seconds(7);
+  const auto deadline = Clock::now() + std::chrono::seconds(5);
   auto working = [this] {
     return std::count_if(connections_.begin(), connections_.end(),
                          [](TConnection* c) { return c->phase == TPhase::Work; });
