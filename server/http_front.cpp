@@ -474,8 +474,8 @@ bool Front::Serve() {
 }
 
 // Takes no more connections, lets the requests under way finish for up to 5 s (each store call
-// ends within 2 s, so the whole stop stays within 10 s), answers
-// the rest "503 ERR stopping" and ends.
+// ends within 2 s, so the whole stop stays within 10 s), answers the rest "503 ERR stopping"
+// and ends.
 void Front::StopGracefully() {
   const MHD_socket listener = MHD_quiesce_daemon(daemon_);
   const auto deadline = Clock::now() + std::chrono::seconds(5);
