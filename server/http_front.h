@@ -1,20 +1,21 @@
 #pragma once
-// The HTTP side of the result server: cpp-httplib listening, every GET handed to the
-// ResultService, everything else refused.
+// The HTTP side of the result server, by GNU libmicrohttpd: one thread reads and writes
+// every connection (epoll), turns the bytes into a TRequest and the TReply into bytes, and
+// keeps the bounds of TServerLimits; the ResultService's work runs on a small pool of
+// workers, so an open connection costs memory only, never a thread.
 #include <signal.h>
 
 #include <string>
 
+#include "server/server_options.h"
+
 class ResultService;
 
-// Request lines longer than this, counting their closing CR LF, are refused (status 414).
-inline constexpr size_t kMaxRequestLine = 8 * 1024;
+// Listens on options.Bind:options.Port (0: a free port) and serves until SIGTERM or SIGINT.
+// Prints "listening on http://ADDRESS:PORT" once ready. Returns false, after saying why on
+// standard error, when it cannot listen.
+bool ServeResults(ResultService& service, const TServerOptions& options);
 
-// Listens on `bind`:`port` (0: a free port) and serves until the process is stopped.
-// Prints "listening on http://ADDRESS:PORT" once ready. Returns false, after saying why
-// on standard error, when it cannot listen.
-bool ServeResults(ResultService& service, const std::string& bind, int port);
-
-// Blocks the stop signals (SIGTERM, SIGINT and the listener's own wake-up) in the calling
-// thread and in every thread it starts afterwards; returns that set.
+// Blocks the stop signals (SIGTERM and SIGINT) in the calling thread and in every thread it
+// starts afterwards; returns that set. The server waits for them in its reading thread.
 sigset_t BlockStopSignals();

@@ -1,4 +1,5 @@
 // afr-result-server: the result server of Asphalt Feud Riders.
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -36,8 +37,9 @@ int main(int argc, char** argv) {
   if (!options.Valid) return 2;
   // A client that goes away mid-reply must not end the server.
   std::signal(SIGPIPE, SIG_IGN);
-  // The stop signals are blocked before any thread starts (the replay workers among them),
-  // so that only the listener's waiting thread receives them and the stop stays graceful.
+  // The stop signals are blocked before any thread starts (the replay workers among them):
+  // the listener takes them from a signalfd, so that one coming at any moment after this,
+  // even before the listener runs, stops the server gracefully.
   BlockStopSignals();
   std::unique_ptr<ResultStore> store;
   try {
@@ -51,8 +53,14 @@ int main(int argc, char** argv) {
   if (options.Game.empty()) options.Game = GameBesideTheServer();
   if (!options.Game.empty()) {
     std::cerr << "afr-result-server: replays are played by " << options.Game << std::endl;
-    verifier = std::make_unique<ReplayVerifier>(*store, GameProcessScorer(options.Game));
+    // Folders of replays a killed server was playing are of no use now.
+    RemoveLeftReplayFolders();
+    // A stop ends the games under way at once; their replays stay pending.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    verifier = std::make_unique<ReplayVerifier>(
+        *store, GameProcessScorer(options.Game, kReplaySecondsEach, stop), options.ReplaySpace,
+        kReplayWorkers, [stop] { *stop = true; });
     service.SetVerifier(verifier.get());
   }
-  return ServeResults(service, options.Bind, options.Port) ? 0 : 1;
+  return ServeResults(service, options) ? 0 : 1;
 }

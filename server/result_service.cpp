@@ -60,13 +60,37 @@ std::string NewToken() {
 }
 
 ResultService::ResultService(ResultStore& store, int rateLimit, std::function<int64_t()> now)
-    : store_(store), limiter_(rateLimit), now_(std::move(now)) {
+    : store_(store), limiter_(rateLimit, TServerLimits{}.Addresses), now_(std::move(now)) {
   if (!now_)
     now_ = [] {
       return std::chrono::duration_cast<std::chrono::seconds>(
                  std::chrono::system_clock::now().time_since_epoch())
           .count();
     };
+}
+
+size_t ResultService::BodyLimit(const std::string& method, const std::string& path) const {
+  return method == "POST" && path == kReplayPath ? kMaxReplayUpload : 0;
+}
+
+std::optional<TReply> ResultService::RefuseEarly(const std::string& method,
+                                                 const std::string& path) const {
+  if (method == "GET" || method == "HEAD" || (method == "POST" && path == kReplayPath))
+    return std::nullopt;
+  return Error(405, "method");
+}
+
+TReply ResultService::Serve(const TRequest& request) {
+  if (auto refused = RefuseEarly(request.Method, request.Path)) return *refused;
+  try {
+    if (request.Method == "POST") return UploadReplay(request.Query, request.Body, request.Address);
+    return Handle(request.Path, request.Query, request.Address);
+  } catch (const StoreError&) {
+    // While the store fails, the table is served from its copy without asking it.
+    std::lock_guard lock(tableMutex_);
+    storeFailedAt_ = std::chrono::steady_clock::now();
+    throw;
+  }
 }
 
 TReply ResultService::Handle(const std::string& path, const std::string& query,
@@ -85,10 +109,60 @@ TReply ResultService::Handle(const std::string& path, const std::string& query,
     return Submit(items["inf"]);
   }
   if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}}))
-    return {200, "text/html; charset=utf-8", TablePage(store_.Best(kTableRows))};
+    return TableReply(Table(), false);
   if (Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}, {"format", "json"}}))
-    return {200, "application/json", TableJson(store_.Best(kTableRows))};
+    return TableReply(Table(), true);
   return Error(404, "not found");
+}
+
+TReply ResultService::TableReply(const std::vector<TStoredResult>& rows, bool json) const {
+  if (json) return {200, "application/json", TableJson(rows)};
+  return {200, "text/html; charset=utf-8", TablePage(rows)};
+}
+
+std::optional<std::vector<TStoredResult>> ResultService::TableCopy() {
+  std::lock_guard lock(tableMutex_);
+  if (!haveTableCopy_) return std::nullopt;
+  const auto now = std::chrono::steady_clock::now();
+  const bool fresh = now - tableReadAt_ < kTableCopyAge;
+  const bool storeFailing = storeFailedAt_ > tableReadAt_ && now - storeFailedAt_ < kTableCopyAge;
+  if (fresh || storeFailing) return tableCopy_;
+  return std::nullopt;
+}
+
+std::vector<TStoredResult> ResultService::Table() {
+  if (auto copy = TableCopy()) return *copy;
+  try {
+    std::vector<TStoredResult> rows = store_.Best(kTableRows);
+    std::lock_guard lock(tableMutex_);
+    tableCopy_ = rows;
+    tableReadAt_ = std::chrono::steady_clock::now();
+    haveTableCopy_ = true;
+    return rows;
+  } catch (const StoreError&) {
+    std::lock_guard lock(tableMutex_);
+    storeFailedAt_ = std::chrono::steady_clock::now();
+    if (!haveTableCopy_) throw;
+    return tableCopy_;
+  }
+}
+
+std::optional<TReply> ResultService::ReplyAtOnce(const TRequest& request) {
+  if (auto refused = RefuseEarly(request.Method, request.Path)) return refused;
+  if (request.Method == "POST") return std::nullopt;
+  if (request.Path == "/" && request.Query.empty())
+    return TReply{200, "text/html; charset=utf-8", HomePage()};
+  std::map<std::string, std::string> items;
+  if (request.Path == kReplayPath) return std::nullopt;
+  if (request.Path != "/cgi/version.pl" || !ReadQuery(request.Query, items))
+    return Error(404, "not found");
+  const bool page = Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}});
+  const bool json =
+      Exactly(items, {{"prg", kProgram}, {"show", ""}, {"type", "0"}, {"format", "json"}});
+  if (page || json) {
+    if (auto copy = TableCopy()) return TableReply(*copy, json);
+  }
+  return std::nullopt;
 }
 
 TReply ResultService::Announce() {
@@ -107,6 +181,10 @@ TReply ResultService::Submit(const std::string& encodedPayload) {
   if (!payload) return Error(400, reason);
   TStoredResult result{payload->Name, payload->Country, payload->Score, now_()};
   if (!store_.StoreWithToken(payload->Token, result)) return Error(400, "token");
+  {
+    std::lock_guard lock(tableMutex_);  // the table may have changed: read it again
+    tableReadAt_ = {};
+  }
   return {200, "text/plain; charset=utf-8", "OK"};
 }
 
@@ -118,10 +196,11 @@ TReply ResultService::UploadReplay(const std::string& query, const std::string& 
   if (!verifier_) return Error(503, "replays are not taken here");
   if (!limiter_.Allow(address, 'r')) return Error(429, "too many requests");
   if (body.empty() || body.size() > kMaxReplayUpload) return Error(413, "replay size");
-  std::optional<TUploadClaim> claim = store_.ClaimReplayUpload(items["token"], now_());
+  // Kept before it is answered: a taken replay is never lost, and the reply does not wait
+  // for it to be played.
+  std::optional<TUploadClaim> claim = store_.TakeReplay(items["token"], now_(), body);
   if (!claim) return Error(400, "token");
-  // The reply does not wait for the replay to be played.
-  if (!verifier_->Enqueue(*claim, body)) return Error(503, "busy");
+  verifier_->Pending(*claim);
   return {202, "text/plain; charset=utf-8", "OK"};
 }
 

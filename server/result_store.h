@@ -46,13 +46,20 @@ class ResultStore {
   // The best `count` results: highest score first, the earlier of equal scores first.
   virtual std::vector<TStoredResult> Best(int count) = 0;
 
-  // The result stored with `token`, when its replay may still come: stored no more than
-  // kReplayUploadSeconds before `now` and no replay taken for it yet. Claims the one
-  // upload: the next call for the token gets nothing.
-  virtual std::optional<TUploadClaim> ClaimReplayUpload(const std::string& token, int64_t now) = 0;
-  // Keeps the replay of result `id`: verified when it reproduced the stored score,
-  // otherwise only kept aside for inspection.
-  virtual void KeepReplay(int64_t id, const std::string& bytes, bool verified) = 0;
+  // Takes the one upload of the result stored with `token`, when its replay may still come
+  // (stored no more than kReplayUploadSeconds before `now`, no replay taken for it yet), and
+  // keeps `bytes` as its pending replay, as one step: the replay is durable when this
+  // returns the claim. Nothing when the token is not good (and nothing is kept).
+  virtual std::optional<TUploadClaim> TakeReplay(const std::string& token, int64_t now,
+                                                 const std::string& bytes) = 0;
+  // The results whose replays wait to be played, the oldest first.
+  virtual std::vector<TUploadClaim> PendingReplays() = 0;
+  // The bytes of a pending replay; nothing when there is none for `id`.
+  virtual std::optional<std::string> PendingReplay(int64_t id) = 0;
+  // Settles the pending replay of result `id`: verified when it reproduced the stored score,
+  // otherwise kept aside for inspection. Of the replays kept aside, only the newest that fit
+  // in `asideBytes` together stay; pending and verified replays are never removed.
+  virtual void SettleReplay(int64_t id, bool verified, int64_t asideBytes) = 0;
   // The replay of a verified result.
   virtual std::optional<std::string> VerifiedReplay(int64_t id) = 0;
 };

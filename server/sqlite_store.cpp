@@ -22,10 +22,16 @@ class Statement {
 
 }  // namespace
 
+void SqliteStore::Closer::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK)
-    Fail("cannot open");
+  // SQLite hands out a connection even when the open fails; it is closed all the same.
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  connectionHandle_.reset(db_);
+  if (opened != SQLITE_OK) Fail("cannot open");
   sqlite3_busy_timeout(db_, 5000);
   // Reading the journal mode back checks at once that the file is a database we can write.
   {
@@ -51,24 +57,25 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
       " score INTEGER NOT NULL,"
       " open_until INTEGER NOT NULL)");
   // Replays as they came: verified ones are offered for download, the others kept aside.
+  // A pending replay waits to be played (also across a restart).
   Execute(
       "CREATE TABLE IF NOT EXISTS replays ("
       " result_id INTEGER PRIMARY KEY,"
       " bytes BLOB NOT NULL,"
-      " verified INTEGER NOT NULL)");
+      " verified INTEGER NOT NULL,"
+      " pending INTEGER NOT NULL DEFAULT 0)");
+  // A file from before pending replays lacks the column; it fails here when it has it.
+  sqlite3_exec(db_, "ALTER TABLE replays ADD COLUMN pending INTEGER NOT NULL DEFAULT 0", nullptr,
+               nullptr, nullptr);
   // A damaged file can open and still fail here.
   Execute("SELECT count(*) FROM results");
 }
 
-SqliteStore::~SqliteStore() {
-  sqlite3_close_v2(db_);
-}
+SqliteStore::~SqliteStore() = default;
 
 void SqliteStore::Fail(const std::string& what) {
   std::string message = "database " + path_ + ": " + what;
   if (db_) message += ": " + std::string(sqlite3_errmsg(db_));
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
   throw StoreError(message);
 }
 
@@ -190,33 +197,100 @@ std::vector<TStoredResult> SqliteStore::Best(int count) {
   return rows;
 }
 
-std::optional<TUploadClaim> SqliteStore::ClaimReplayUpload(const std::string& token, int64_t now) {
+std::optional<TUploadClaim> SqliteStore::TakeReplay(const std::string& token, int64_t now,
+                                                    const std::string& bytes) {
   std::lock_guard lock(connection_);
-  Statement claim(db_,
-                  "DELETE FROM uploads WHERE token = ? AND open_until >= ?"
-                  " RETURNING result_id, score");
-  sqlite3_bind_text(claim.get(), 1, token.data(), static_cast<int>(token.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(claim.get(), 2, now);
+  auto failed = [this](const char* what) {
+    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return StoreError(error);
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw failed("cannot keep a replay");
   std::optional<TUploadClaim> found;
-  int step = sqlite3_step(claim.get());
-  if (step == SQLITE_ROW) {
-    found = TUploadClaim{sqlite3_column_int64(claim.get(), 0), sqlite3_column_int(claim.get(), 1)};
-    step = sqlite3_step(claim.get());
+  try {
+    Statement claim(db_,
+                    "DELETE FROM uploads WHERE token = ? AND open_until >= ?"
+                    " RETURNING result_id, score");
+    sqlite3_bind_text(claim.get(), 1, token.data(), static_cast<int>(token.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(claim.get(), 2, now);
+    int step = sqlite3_step(claim.get());
+    if (step == SQLITE_ROW) {
+      found =
+          TUploadClaim{sqlite3_column_int64(claim.get(), 0), sqlite3_column_int(claim.get(), 1)};
+      step = sqlite3_step(claim.get());
+    }
+    if (step != SQLITE_DONE) throw failed("cannot claim an upload");
+    if (found) {
+      Statement keep(db_,
+                     "INSERT OR REPLACE INTO replays (result_id, bytes, verified, pending)"
+                     " VALUES (?, ?, 0, 1)");
+      sqlite3_bind_int64(keep.get(), 1, found->Id);
+      sqlite3_bind_blob(keep.get(), 2, bytes.data(), static_cast<int>(bytes.size()),
+                        SQLITE_TRANSIENT);
+      if (sqlite3_step(keep.get()) != SQLITE_DONE) throw failed("cannot keep a replay");
+    }
+  } catch (const StoreError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
   }
-  if (step != SQLITE_DONE)
-    throw StoreError("database " + path_ + ": cannot claim an upload: " + sqlite3_errmsg(db_));
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw failed("cannot keep a replay");
   return found;
 }
 
-void SqliteStore::KeepReplay(int64_t id, const std::string& bytes, bool verified) {
+std::vector<TUploadClaim> SqliteStore::PendingReplays() {
   std::lock_guard lock(connection_);
-  Statement keep(db_,
-                 "INSERT OR REPLACE INTO replays (result_id, bytes, verified) VALUES (?, ?, ?)");
-  sqlite3_bind_int64(keep.get(), 1, id);
-  sqlite3_bind_blob(keep.get(), 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(keep.get(), 3, verified ? 1 : 0);
-  if (sqlite3_step(keep.get()) != SQLITE_DONE)
-    throw StoreError("database " + path_ + ": cannot keep a replay: " + sqlite3_errmsg(db_));
+  Statement select(db_,
+                   "SELECT p.result_id, r.score FROM replays p JOIN results r ON r.id = p.result_id"
+                   " WHERE p.pending = 1 ORDER BY p.result_id");
+  std::vector<TUploadClaim> pending;
+  int step;
+  while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
+    pending.push_back({sqlite3_column_int64(select.get(), 0), sqlite3_column_int(select.get(), 1)});
+  if (step != SQLITE_DONE)
+    throw StoreError("database " + path_ + ": cannot read pending replays: " + sqlite3_errmsg(db_));
+  return pending;
+}
+
+std::optional<std::string> SqliteStore::PendingReplay(int64_t id) {
+  std::lock_guard lock(connection_);
+  Statement select(db_, "SELECT bytes FROM replays WHERE result_id = ? AND pending = 1");
+  sqlite3_bind_int64(select.get(), 1, id);
+  if (sqlite3_step(select.get()) != SQLITE_ROW) return std::nullopt;
+  const void* data = sqlite3_column_blob(select.get(), 0);
+  int size = sqlite3_column_bytes(select.get(), 0);
+  return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+void SqliteStore::SettleReplay(int64_t id, bool verified, int64_t asideBytes) {
+  std::lock_guard lock(connection_);
+  auto failed = [this](const char* what) {
+    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return StoreError(error);
+  };
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw failed("cannot settle a replay");
+  try {
+    Statement settle(db_, "UPDATE replays SET pending = 0, verified = ? WHERE result_id = ?");
+    sqlite3_bind_int(settle.get(), 1, verified ? 1 : 0);
+    sqlite3_bind_int64(settle.get(), 2, id);
+    if (sqlite3_step(settle.get()) != SQLITE_DONE) throw failed("cannot settle a replay");
+    // The newest kept-aside replays that fit in the space stay; the older ones go.
+    Statement evict(db_,
+                    "DELETE FROM replays WHERE result_id IN (SELECT result_id FROM"
+                    " (SELECT result_id, SUM(length(bytes)) OVER (ORDER BY result_id DESC)"
+                    " AS newer FROM replays WHERE pending = 0 AND verified = 0) WHERE newer > ?)");
+    sqlite3_bind_int64(evict.get(), 1, asideBytes);
+    if (sqlite3_step(evict.get()) != SQLITE_DONE) throw failed("cannot remove old replays");
+  } catch (const StoreError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    throw failed("cannot settle a replay");
 }
 
 std::optional<std::string> SqliteStore::VerifiedReplay(int64_t id) {

@@ -8,6 +8,7 @@
 // next ones queue up for the following one (group commit).
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,8 +27,11 @@ class SqliteStore final : public ResultStore {
   void AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) override;
   bool StoreWithToken(const std::string& token, const TStoredResult& result) override;
   std::vector<TStoredResult> Best(int count) override;
-  std::optional<TUploadClaim> ClaimReplayUpload(const std::string& token, int64_t now) override;
-  void KeepReplay(int64_t id, const std::string& bytes, bool verified) override;
+  std::optional<TUploadClaim> TakeReplay(const std::string& token, int64_t now,
+                                         const std::string& bytes) override;
+  std::vector<TUploadClaim> PendingReplays() override;
+  std::optional<std::string> PendingReplay(int64_t id) override;
+  void SettleReplay(int64_t id, bool verified, int64_t asideBytes) override;
   std::optional<std::string> VerifiedReplay(int64_t id) override;
 
  private:
@@ -42,8 +46,14 @@ class SqliteStore final : public ResultStore {
   // Inserts the batch in one transaction; returns why it failed, or "".
   std::string Commit(const std::vector<PendingResult*>& batch);
 
+  // Closes the connection however the store ends, also when its constructor throws.
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+
   std::string path_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<sqlite3, Closer> connectionHandle_;
+  sqlite3* db_ = nullptr;  // connectionHandle_'s connection
   std::mutex connection_;  // one connection, one statement at a time
   std::mutex queueMutex_;  // the tokens and the queue of results to commit
   std::condition_variable committed_;

@@ -24,14 +24,15 @@
 
 namespace {
 
-// The replays the server keeps, as (result id, verified) pairs.
+// The replays the server has played and kept, as (result id, verified) pairs.
 std::vector<std::pair<int64_t, bool>> KeptReplays(const std::string& db) {
   std::vector<std::pair<int64_t, bool>> kept;
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT result_id, verified FROM replays ORDER BY result_id", -1,
-                           &select, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            handle, "SELECT result_id, verified FROM replays WHERE pending = 0 ORDER BY result_id",
+            -1, &select, nullptr) == SQLITE_OK) {
       while (sqlite3_step(select) == SQLITE_ROW)
         kept.emplace_back(sqlite3_column_int64(select, 0), sqlite3_column_int(select, 1) != 0);
       sqlite3_finalize(select);
@@ -165,7 +166,7 @@ TEST_F(ReplayServer, OversizedAndMisplacedUploadsAreRefused) {
   auto http = MakeCurlHttpClient();
   THttpLimits limits;
   THttpResult big = http->Post(server.Base() + "/cgi/replay.pl?token=" + token,
-                               std::string(300 * 1024, 'x'), limits);
+                               std::string(4 * 1024 * 1024 + 1, 'x'), limits);
   EXPECT_EQ(big.Status, 413);
   EXPECT_EQ(http->Post(server.Base() + "/cgi/version.pl?version&prg=AsphaltFeudRiders", "x", limits)
                 .Status,

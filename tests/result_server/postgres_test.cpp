@@ -1,7 +1,10 @@
 // The result server with its results in PostgreSQL: a temporary cluster made by the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "storage/text_code.h"
 #include "tests/support/game_harness.h"
@@ -118,6 +121,59 @@ TEST_F(PostgresResults, AnUnreachableDatabaseIsAClearErrorAtStart) {
       errors);
   EXPECT_EQ(status, 1);
   EXPECT_NE(errors.find("PostgreSQL database: cannot connect"), std::string::npos) << errors;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PostgresResults, AStalledDatabaseIsAnsweredStoreErrorAndTheTableStillServed) {
+  ServerProcess server({"--db", Address(), "--rate-limit", "0"});
+  ASSERT_TRUE(server.Started()) << server.Errors();
+  ResultRequests requests(server.Base());
+  ASSERT_EQ(requests.Submit("BEFORE", 4321, requests.Token(), "").Body, "OK");
+  ASSERT_NE(requests.TableHtml().find("BEFORE"), std::string::npos);
+
+  ASSERT_TRUE(cluster->Freeze(true));
+  const auto stalled = std::chrono::steady_clock::now();
+  auto seconds = [](std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+  };
+  // Announces and a submission, each answered "ERR store" within 3 s (asked by a client
+  // that waits longer than that).
+  auto http = MakeCurlHttpClient();
+  THttpLimits patient;
+  patient.TotalTimeoutMs = 10000;
+  patient.StallSeconds = 10;
+  for (int i = 0; i < 2; ++i) {
+    const auto asked = std::chrono::steady_clock::now();
+    THttpResult announce = http->Get(AnnounceAddress(server.Base()), patient);
+    EXPECT_EQ(announce.Status, 503) << announce.Error;
+    EXPECT_EQ(announce.Body, "ERR store");
+    EXPECT_LT(seconds(asked), 3.0);
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  const std::string submit =
+      SubmitAddress(server.Base(), EncodeResultPayload("DURING", 1, "ZZZZZZZZZZZZZZZZ", ""));
+  EXPECT_EQ(http->Get(submit, patient).Status, 503);
+  EXPECT_LT(seconds(asked), 3.0);
+  // The table page, and the home page, come from the server alone.
+  const auto table = std::chrono::steady_clock::now();
+  EXPECT_NE(http->Get(OnlineTableAddress(server.Base()), patient).Body.find("BEFORE"),
+            std::string::npos);
+  EXPECT_EQ(http->Get(server.Base() + "/", patient).Status, 200);
+  EXPECT_LT(seconds(table), 1.0);
+  // Five seconds of standstill, then the database goes on and so does the server.
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(std::max(0, 5000 - static_cast<int>(seconds(stalled) * 1000))));
+  ASSERT_TRUE(cluster->Freeze(false));
+  std::string token;
+  for (int i = 0; i < 50 && token.empty(); ++i) {
+    token = requests.Token();
+    if (token.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(token.empty());
+  EXPECT_EQ(requests.Submit("AFTER", 5, token, "").Body, "OK");
 }
 
 }  // namespace

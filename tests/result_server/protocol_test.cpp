@@ -328,6 +328,16 @@ TEST(ResultServerProcess, ATermSignalEndsItCleanly) {
   EXPECT_FALSE(requests.Announce().Ok);
 }
 
+TEST(ResultServerProcess, ATermSignalRightAfterListeningEndsItWithinASecond) {
+  // The signal comes while the listener may still be starting: it must not be lost.
+  TempFolder folder;
+  for (int round = 0; round < 10; ++round) {
+    ServerProcess server({"--db", (folder.path() / "r.sqlite").string()});
+    ASSERT_TRUE(server.Started()) << server.Errors();
+    EXPECT_EQ(server.Stop(1.0), 0) << "round " << round;
+  }
+}
+
 }  // namespace
 
 namespace {

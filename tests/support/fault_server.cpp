@@ -35,6 +35,18 @@ FaultServer::FaultServer(TFault fault) : fault_(fault) {
     // takes the port while the test runs.
     return;
   }
+  if (fault_ == TFault::FullQueue) {
+    // The smallest queue, filled by connections nobody accepts: the system drops every
+    // further connection attempt, and the client waits for an answer that never comes.
+    listen(listener_, 0);
+    for (int i = 0; i < 4; ++i) {
+      int filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      fillers_.push_back(filler);
+    }
+    usleep(200000);
+    return;
+  }
   listen(listener_, 8);
   thread_ = std::thread([this] { Serve(); });
 }
@@ -42,6 +54,7 @@ FaultServer::FaultServer(TFault fault) : fault_(fault) {
 FaultServer::~FaultServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+  for (int filler : fillers_) close(filler);
   close(listener_);
 }
 
@@ -101,6 +114,21 @@ void FaultServer::Answer(int client) {
       }
       break;
     }
+    case TFault::Drip: {
+      // The head at once, then the body a byte every 25 ms (the client's stall rule counts
+      // the body only).
+      const std::string body = "OK|a|b|c|TOKEN|" + std::string(600 - 15, 'x');
+      if (!Send(client,
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"))
+        return;
+      for (char c : body) {
+        if (!Send(client, std::string(1, c))) return;
+        if (Readable(client, 25) && recv(client, buffer, sizeof buffer, 0) <= 0) return;
+      }
+      break;
+    }
+    case TFault::FullQueue:
+      break;
     case TFault::Huge: {
       // No length announced: the client finds out on the way.
       Send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");

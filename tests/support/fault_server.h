@@ -14,6 +14,8 @@ enum class TFault {
   Garbage,    // bytes that are no HTTP at all
   Status500,  // an error status, with a body that would otherwise pass
   OkJunk,     // status 200 with "OK" followed by junk bytes
+  Drip,       // a reply of 600 bytes at 40 bytes a second: slow, but never stalled
+  FullQueue,  // listens but never accepts, its queue full: a connection is never made
 };
 
 class FaultServer {
@@ -39,4 +41,5 @@ class FaultServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   std::thread thread_;
+  std::vector<int> fillers_;  // the connections that fill a FullQueue's queue
 };

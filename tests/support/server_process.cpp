@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -61,6 +63,19 @@ int ExitStatus(int status) {
 
 }  // namespace
 
+int ServerProcess::Port() const {
+  return base_.empty() ? 0 : std::stoi(base_.substr(base_.rfind(':') + 1));
+}
+
+size_t ServerProcess::ResidentBytes() const {
+  if (pid_ < 0) return 0;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+  return 0;
+}
+
 std::string ResultServerProgram() {
   return AFR_RESULT_SERVER_PROGRAM;
 }
@@ -107,12 +122,19 @@ void ServerProcess::Freeze(bool frozen) {
   if (pid_ >= 0) kill(pid_, frozen ? SIGSTOP : SIGCONT);
 }
 
-int ServerProcess::Stop() {
+int ServerProcess::Stop(double seconds) {
   Freeze(false);
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      Kill();
+      return -2;
+    }
+    usleep(2000);
+  }
   pid_ = -1;
   return ExitStatus(status);
 }

@@ -19,13 +19,18 @@ class ServerProcess {
   bool Started() const { return !base_.empty(); }
   // "http://127.0.0.1:PORT"
   const std::string& Base() const { return base_; }
+  int Port() const;
+  // Its resident memory in bytes (0 when not running).
+  size_t ResidentBytes() const;
+  pid_t Pid() const { return pid_; }
   // Ends the process at once with SIGKILL, as a crash would.
   void Kill();
   // Stops the process in its tracks (SIGSTOP) or lets it go on (SIGCONT): a server too
   // busy to take connections.
   void Freeze(bool frozen);
-  // Stops the process and returns its exit status (or 128 + signal).
-  int Stop();
+  // Stops the process with SIGTERM and returns its exit status (or 128 + signal); -1 when it
+  // was not running, -2 when it did not end within `seconds` (it is then killed).
+  int Stop(double seconds = 20);
   // Runs the server with `args` until it ends by itself and returns its exit status, with
   // its standard error in `errors`. For start-up failures and --help.
   static int RunToEnd(const std::vector<std::string>& args, std::string& output,

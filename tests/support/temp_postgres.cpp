@@ -3,12 +3,16 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -96,6 +100,30 @@ int TempPostgres::Run(const std::string& program, const std::string& args) const
   command = "cd / && " + command;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool TempPostgres::Freeze(bool frozen) {
+  std::ifstream pidFile(data_ + "/postmaster.pid");
+  long postmaster = 0;
+  if (!(pidFile >> postmaster) || postmaster <= 0) return false;
+  // The postmaster and the server processes it started (one per connection and its helpers).
+  std::vector<long> processes{postmaster};
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    char state = 0;
+    long parent = 0;
+    if (close != std::string::npos &&
+        std::sscanf(text.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+        parent == postmaster)
+      processes.push_back(std::stol(name));
+  }
+  for (long pid : processes) kill(static_cast<pid_t>(pid), frozen ? SIGSTOP : SIGCONT);
+  return true;
 }
 
 std::string TempPostgres::Address(const std::string& name) const {

@@ -22,6 +22,9 @@ class TempPostgres {
   // A connection address for database `name` (created by CreateDatabase, or "postgres").
   std::string Address(const std::string& name = "postgres") const;
   bool CreateDatabase(const std::string& name);
+  // Stops every process of the cluster in its tracks (SIGSTOP), or lets them go on: a
+  // database that does not answer at all. False when the cluster's processes were not found.
+  bool Freeze(bool frozen);
 
  private:
   // Runs a program of the cluster's bin folder with its arguments, as the cluster's owner.
