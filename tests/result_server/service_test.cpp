@@ -62,10 +62,10 @@ TEST(Replays, AreSentAsReplayFilesUnderTheirOwnName) {
   ResultService service(store, 0, [&now] { return now; });
   const std::string token = AnnounceToken(service.Announce().Body);
   ASSERT_EQ(service.Submit(EncodeResultPayload("ACE", 10, token, "")).Body, "OK");
-  std::optional<TUploadClaim> claim = store.ClaimReplayUpload(token, now);
-  ASSERT_TRUE(claim.has_value());
   const std::string replay = "AFR-REPLAY format=1 game=2.0\n\x01\x02";
-  store.KeepReplay(claim->Id, replay, true);
+  std::optional<TUploadClaim> claim = store.TakeReplay(token, now, replay);
+  ASSERT_TRUE(claim.has_value());
+  store.SettleReplay(claim->Id, true, 1 << 20);
 
   const std::string id = std::to_string(claim->Id);
   TReply reply = service.Handle(kReplayPath, "id=" + id, "10.0.0.1");
