@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 
 const fs::path kUnit =
     fs::path(AFR_SOURCE_DIR) / "server" / "systemd" / "afr-result-server.service";
+const fs::path kManualPage = fs::path(AFR_SOURCE_DIR) / "packaging" / "afr-result-server.8";
 
 // Runs a shell command; its exit status and what it printed (standard error too).
 int RunCommand(const std::string& command, std::string& output) {
@@ -65,7 +66,15 @@ TEST(SystemdUnit, IsHardenedAndPassesVerification) {
   unit.replace(unit.find(packaged), packaged.size(), "ExecStart=" + ResultServerProgram());
   const fs::path copy = folder.path() / "afr-result-server.service";
   std::ofstream(copy) << unit;
-  EXPECT_EQ(RunCommand("systemd-analyze verify '" + copy.string() + "'", output), 0) << output;
+  // The unit names its manual page, which verify looks up: the source's page stands in for
+  // the installed one.
+  fs::create_directories(folder.path() / "man" / "man8");
+  fs::copy_file(kManualPage, folder.path() / "man" / "man8" / "afr-result-server.8");
+  EXPECT_EQ(RunCommand("MANPATH='" + (folder.path() / "man").string() +
+                           "' systemd-analyze verify '" + copy.string() + "'",
+                       output),
+            0)
+      << output;
 }
 
 }  // namespace
