@@ -245,6 +245,9 @@ class TMainForm final : public EventSink {
   // Where the settings are kept and where Data/ and Music/ are found: the working directory
   // unless the program entry (app/game_paths.h) or a test says otherwise.
   std::string SettingsPath = "Config.cfg";
+  // The settings file found at start could not be used whole: it is the player's only copy
+  // of the table, so nothing is saved over it (nor over its replays) during this run.
+  bool SettingsFileKept = false;
   std::string GameFolder;
   std::string DataPath(const std::string& relative) const { return GameFolder + relative; }
   // The lag count of the frame being run (the race moves its sprites with it).
