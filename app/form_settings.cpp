@@ -73,7 +73,12 @@ void TMainForm::InsertHighScore() {
   // Entries below the new one move down a place; only the tenth drops out.
   const int rank = HighScoreRank(HighScores, Score);
   if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
+  // The new entry's replay waits beside the others, the table with the entry is saved,
+  // and only then do the kept replays follow the table: a crash or a full disk at any
+  // point leaves files the next start matches to the saved table.
   KeepBestReplay(rank);
+  SaveSettings();
+  MatchKeptReplays();
   // The entry is in the table before anything goes out, whatever the server does.
   if (GameSendResult) SendResult();
   SetScreen(ScreenHighScores);

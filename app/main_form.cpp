@@ -95,6 +95,8 @@ void TMainForm::FormCreate() {
   GameSound = GameMusic = true;
   ResetHighScores();
   LoadSettings();
+  // Replays left out of step with the table by a crash or a full disk are sorted out now.
+  MatchKeptReplays();
   SetScreen(ScreenSplash);
 }
 

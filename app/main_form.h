@@ -2,6 +2,7 @@
 // The main window: owner of every component and of all game state, and receiver of every
 // event. Its methods are spread over the folders by subject: the shell here in app/, the
 // race's handlers in race/, the menu screens' in screens/, the settings in storage glue.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -147,11 +148,21 @@ class TMainForm final : public EventSink {
   void BeginRaceRecording();
   // The race is over: keeps its replay and writes it as the last race's file.
   void FinishRaceRecording();
-  // A new high-score entry at `rank` (1 the best) for the last race: its replay becomes
-  // best-<rank>, the ones below move down a place.
+  // A new high-score entry at `rank` (1 the best) for the last race: its replay, naming
+  // the entry, is written to wait for the saved table; MatchKeptReplays puts it in place.
   void KeepBestReplay(int rank);
-  // The table was cleared: no entry has a replay any more.
+  // The table was cleared: no entry has a replay any more (MatchKeptReplays).
   void RemoveBestReplays();
+  // Puts the kept replays in agreement with HighScores: best-N is the replay whose end
+  // record carries entry N's name and score, renamed into place where it was elsewhere;
+  // files no entry carries are removed. Run at start and after every change of the table.
+  void MatchKeptReplays();
+  // The kept replay file of table row `row` (0 the best), or none. The only way to find a
+  // replay to show or send for an entry: it is never another race's.
+  std::optional<std::string> KeptReplayFor(int row) const;
+  // Whether this game keeps replay files at all (not while playing one, nor beside a
+  // settings file it must leave as it is).
+  bool KeepsReplays() const;
   // Where replay files go: beside the settings file.
   std::string ReplayPath(const std::string& name) const;
 
@@ -260,6 +271,8 @@ class TMainForm final : public EventSink {
   std::optional<TReplay> LastReplay;
   int32_t LastReplayScore = 0;
   bool SaveReplays = true;
+  // Which table rows have a kept replay that carries them (set by MatchKeptReplays).
+  std::array<bool, HighScoreCount> KeptReplays{};
 
  private:
   std::unique_ptr<SoundEffects> sound_;
