@@ -57,6 +57,7 @@ TMainForm::TMainForm(TPlatformSet& platform)
 }
 
 TMainForm::~TMainForm() {
+  WaitForReplayUploads();
   SpriteEngine.Clear();
   DXDraw.OnInitializing = nullptr;
   DXDraw.OnInitialize = nullptr;

@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/replay_upload.h"
 #include "app/result_server_address.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
@@ -118,6 +121,8 @@ class TMainForm final : public EventSink {
   void InsertHighScore();
   // Sends the entry just stored to the result server (app/result_submission.cpp).
   void SendResult();
+  // Waits at most kReplayUploadExitWait for the replays still being sent.
+  void WaitForReplayUploads();
   // The qualification on the game-over screen: opens the name entry when the score earns
   // a place in the table.
   void CheckHighScore();
@@ -273,6 +278,8 @@ class TMainForm final : public EventSink {
   bool SaveReplays = true;
   // Which table rows have a kept replay that carries them (set by MatchKeptReplays).
   std::array<bool, HighScoreCount> KeptReplays{};
+  // Replays being sent in the background (app/replay_upload.h).
+  std::vector<std::unique_ptr<TReplayUpload>> ReplayUploads;
 
  private:
   std::unique_ptr<SoundEffects> sound_;
