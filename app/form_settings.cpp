@@ -58,6 +58,16 @@ void TMainForm::SaveSettings() {
   if (auto error = SaveSettingsFile(SettingsPath, data)) ShowError(*error);
 }
 
+void TMainForm::SaveTableBeforeItsReplays() {
+  if (SettingsPath.empty() || SettingsFileKept) return;
+  // Leaving the game-over screen saves once more and shows the box if saving fails; here
+  // a failure only goes to standard error, so that the player sees it once.
+  CreateFolderFor(SettingsPath);
+  if (auto error = SaveSettingsFile(
+          SettingsPath, {GameFullScreen, GameMusic, GameSound, Edit1.Text, Edit2.Text, HighScores}))
+    std::fprintf(stderr, "Asphalt Feud Riders: %s\n", error->c_str());
+}
+
 void TMainForm::ResetHighScores() {
   HighScores = DefaultHighScores;
   SetScreen(ScreenHighScores);
@@ -77,7 +87,7 @@ void TMainForm::InsertHighScore() {
   // and only then do the kept replays follow the table: a crash or a full disk at any
   // point leaves files the next start matches to the saved table.
   KeepBestReplay(rank);
-  SaveSettings();
+  SaveTableBeforeItsReplays();
   MatchKeptReplays();
   // The entry is in the table before anything goes out, whatever the server does.
   if (GameSendResult) SendResult();

@@ -117,6 +117,8 @@ class TMainForm final : public EventSink {
   // ---- settings and high scores (app/form_settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
+  // Saves the table with a new entry before the kept replays follow it (InsertHighScore).
+  void SaveTableBeforeItsReplays();
   void ResetHighScores();
   void InsertHighScore();
   // Sends the entry just stored to the result server (app/result_submission.cpp).
