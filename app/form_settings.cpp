@@ -1,4 +1,5 @@
 // The settings file and the high-score table as the main window uses them.
+#include <cstdio>
 #include <filesystem>
 
 #include "app/game_paths.h"
@@ -14,9 +15,30 @@ void TMainForm::LoadSettings() {
   if (SettingsPath.empty()) return;
   SettingsLoadResult read = LoadSettingsFile(SettingsPath, data);
   if (!read.Found) return;
-  // A file that is there but cannot be read is reported; the start goes on with the
-  // defaults, since nothing of it was applied.
-  if (!read.Problem.empty()) ShowError(read.Problem);
+  if (read.Condition == SettingsCondition::Damaged) {
+    // What the lenient reading salvaged is saved over the file later on: the original is
+    // kept first, and without that copy the file is not replaced at all.
+    if (auto error = KeepDamagedSettings(SettingsPath, read.Contents)) {
+      read.Condition = SettingsCondition::Unusable;
+      read.Problem = SettingsPath + " is damaged, and its original could not be kept (" +
+                     *error + ")";
+    } else {
+      std::fprintf(stderr,
+                   "Asphalt Feud Riders: %s is damaged; the game reads what it can and keeps "
+                   "the original as %s\n",
+                   SettingsPath.c_str(), DamagedSettingsPath(SettingsPath).c_str());
+    }
+  }
+  if (read.Condition == SettingsCondition::Unusable) {
+    // The player's table stays in the file untouched; this run uses the defaults.
+    SettingsFileKept = true;
+    const std::string why =
+        read.Problem.empty() ? SettingsPath + " is damaged: some of its high scores cannot be read"
+                             : read.Problem;
+    ShowError(why + ". The game starts with the default settings and will not replace " +
+              SettingsPath + ".");
+    return;
+  }
   // The full-screen line comes first in the file, so its switch happens first.
   if (read.SwitchFullScreen) GameFullScreenClick();
   GameMusic = data.Music;
@@ -30,10 +52,20 @@ void TMainForm::SaveSettings() {
   Country = Edit1.Text;
   PlayerName = Edit2.Text;
   SettingsData data{GameFullScreen, GameMusic, GameSound, Country, PlayerName, HighScores};
-  if (SettingsPath.empty()) return;
+  if (SettingsPath.empty() || SettingsFileKept) return;
   // The settings folder in the player's home appears with the first save.
   CreateFolderFor(SettingsPath);
   if (auto error = SaveSettingsFile(SettingsPath, data)) ShowError(*error);
+}
+
+void TMainForm::SaveTableBeforeItsReplays() {
+  if (SettingsPath.empty() || SettingsFileKept) return;
+  // Leaving the game-over screen saves once more and shows the box if saving fails; here
+  // a failure only goes to standard error, so that the player sees it once.
+  CreateFolderFor(SettingsPath);
+  if (auto error = SaveSettingsFile(
+          SettingsPath, {GameFullScreen, GameMusic, GameSound, Edit1.Text, Edit2.Text, HighScores}))
+    std::fprintf(stderr, "Asphalt Feud Riders: %s\n", error->c_str());
 }
 
 void TMainForm::ResetHighScores() {
@@ -51,7 +83,12 @@ void TMainForm::InsertHighScore() {
   // Entries below the new one move down a place; only the tenth drops out.
   const int rank = HighScoreRank(HighScores, Score);
   if (!InsertIntoHighScores(HighScores, PlayerName, Score)) return;
+  // The new entry's replay waits beside the others, the table with the entry is saved,
+  // and only then do the kept replays follow the table: a crash or a full disk at any
+  // point leaves files the next start matches to the saved table.
   KeepBestReplay(rank);
+  SaveTableBeforeItsReplays();
+  MatchKeptReplays();
   // The entry is in the table before anything goes out, whatever the server does.
   if (GameSendResult) SendResult();
   SetScreen(ScreenHighScores);

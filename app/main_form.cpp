@@ -63,6 +63,7 @@ TMainForm::TMainForm(TPlatformSet& platform, TPlatformSet& host)
 
 TMainForm::~TMainForm() {
   watch_.reset();
+  WaitForReplayUploads();
   SpriteEngine.Clear();
   if (!Guest) {
     DXDraw.OnInitializing = nullptr;
@@ -103,6 +104,8 @@ void TMainForm::FormCreate() {
   GameSound = GameMusic = true;
   ResetHighScores();
   LoadSettings();
+  // Replays left out of step with the table by a crash or a full disk are sorted out now.
+  MatchKeptReplays();
   SetScreen(ScreenSplash);
 }
 

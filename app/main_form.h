@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/replay_upload.h"
 #include "app/result_server_address.h"
 #include "app/screen_ids.h"
 #include "platform/event_loop.h"
@@ -119,10 +122,14 @@ class TMainForm final : public EventSink {
   // ---- settings and high scores (app/form_settings.cpp) ----
   void LoadSettings();
   void SaveSettings();
+  // Saves the table with a new entry before the kept replays follow it (InsertHighScore).
+  void SaveTableBeforeItsReplays();
   void ResetHighScores();
   void InsertHighScore();
   // Sends the entry just stored to the result server (app/result_submission.cpp).
   void SendResult();
+  // Waits at most kReplayUploadExitWait for the replays still being sent.
+  void WaitForReplayUploads();
   // The qualification on the game-over screen: opens the name entry when the score earns
   // a place in the table.
   void CheckHighScore();
@@ -158,11 +165,21 @@ class TMainForm final : public EventSink {
   void BeginRaceRecording();
   // The race is over: keeps its replay and writes it as the last race's file.
   void FinishRaceRecording();
-  // A new high-score entry at `rank` (1 the best) for the last race: its replay becomes
-  // best-<rank>, the ones below move down a place.
+  // A new high-score entry at `rank` (1 the best) for the last race: its replay, naming
+  // the entry, is written to wait for the saved table; MatchKeptReplays puts it in place.
   void KeepBestReplay(int rank);
-  // The table was cleared: no entry has a replay any more.
+  // The table was cleared: no entry has a replay any more (MatchKeptReplays).
   void RemoveBestReplays();
+  // Puts the kept replays in agreement with HighScores: best-N is the replay whose end
+  // record carries entry N's name and score, renamed into place where it was elsewhere;
+  // files no entry carries are removed. Run at start and after every change of the table.
+  void MatchKeptReplays();
+  // The kept replay file of table row `row` (0 the best), or none. The only way to find a
+  // replay to show or send for an entry: it is never another race's.
+  std::optional<std::string> KeptReplayFor(int row) const;
+  // Whether this game keeps replay files at all (not while playing one, nor beside a
+  // settings file it must leave as it is).
+  bool KeepsReplays() const;
   // Where replay files go: beside the settings file.
   std::string ReplayPath(const std::string& name) const;
   // The file of the replay kept for row `row` (1 the best) of the high-score table, or an
@@ -273,6 +290,9 @@ class TMainForm final : public EventSink {
   // Where the settings are kept and where Data/ and Music/ are found: the working directory
   // unless the program entry (app/game_paths.h) or a test says otherwise.
   std::string SettingsPath = "Config.cfg";
+  // The settings file found at start could not be used whole: it is the player's only copy
+  // of the table, so nothing is saved over it (nor over its replays) during this run.
+  bool SettingsFileKept = false;
   std::string GameFolder;
   std::string DataPath(const std::string& relative) const { return GameFolder + relative; }
   // The lag count of the frame being run (the race moves its sprites with it).
@@ -285,6 +305,10 @@ class TMainForm final : public EventSink {
   std::optional<TReplay> LastReplay;
   int32_t LastReplayScore = 0;
   bool SaveReplays = true;
+  // Which table rows have a kept replay that carries them (set by MatchKeptReplays).
+  std::array<bool, HighScoreCount> KeptReplays{};
+  // Replays being sent in the background (app/replay_upload.h).
+  std::vector<std::unique_ptr<TReplayUpload>> ReplayUploads;
 
  private:
   std::unique_ptr<SoundEffects> sound_;

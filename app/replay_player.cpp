@@ -57,7 +57,9 @@ void TReplayDriver::Start() {
 }
 
 uint32_t TReplayDriver::NextTime() const {
-  return Done() ? clock_.now : replay_.Records[next_].Time;
+  if (Done()) return clock_.now;
+  const TReplayRecord& r = replay_.Records[next_];
+  return r.Time + static_cast<uint32_t>(r.B) * runDone_ * (r.Event == TReplayEvent::Tick);
 }
 
 bool TReplayDriver::PlayNext() {
@@ -68,14 +70,24 @@ bool TReplayDriver::PlayNext() {
     return Fail("The replay does not match its race: the race ended at step " +
                 std::to_string(next_ ? replay_.Records[next_ - 1].Step : 0) +
                 ", before the replay did.");
-  const TReplayRecord& r = replay_.Records[next_++];
-  clock_.now = r.Time;
+  const TReplayRecord& r = replay_.Records[next_];
+  clock_.now = NextTime();
+  if (r.Event == TReplayEvent::Tick) {
+    // One frame of the run at a time, so that a watched replay keeps its pace.
+    const uint32_t step = r.Step + runDone_;
+    if (++runDone_ >= r.Count) {
+      runDone_ = 0;
+      ++next_;
+    }
+    input_.BeginStep(step);
+    ++stepsPlayed_;
+    form_.FrameTick(r.A);
+    if (AfterTick) AfterTick(step);
+    return true;
+  }
+  ++next_;
   switch (r.Event) {
     case TReplayEvent::Tick:
-      input_.BeginStep(r.Step);
-      ++stepsPlayed_;
-      form_.FrameTick(r.A);
-      if (AfterTick) AfterTick(r.Step);
       break;
     case TReplayEvent::Timer: {
       TTimer* timers[] = {&form_.Timer_Level, &form_.Timer_Nitro, &form_.Timer_police};
@@ -108,6 +120,10 @@ bool TReplayDriver::PlayNext() {
 
 bool TReplayDriver::Finish() {
   if (failed_) return false;
+  if (replay_.Cut)
+    return Fail("The replay was cut short at step " + std::to_string(replay_.LastStep) +
+                ", when it reached the limits of a replay: its race cannot be checked to its "
+                "end.");
   if (form_.Recorder.Recording())
     return Fail("The replay does not match its race: the race goes on after its last step.");
   const TReplay* again = form_.LastReplay ? &*form_.LastReplay : nullptr;

@@ -85,6 +85,7 @@ class TReplayDriver {
   const TReplay& replay_;
   size_t next_ = 0;
   uint32_t stepsPlayed_ = 0;
+  uint32_t runDone_ = 0;  // the frames of the current run of frames already played
   bool failed_ = false;
   std::string error_;
 };

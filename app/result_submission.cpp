@@ -1,7 +1,13 @@
 // Sending a new high-score entry to the result server: an announce request that hands out
-// a token, then the submit request with the payload, then the race's replay. Both block the game's
-// own flow; the HTTP client bounds each of them and keeps the window answering meanwhile.
+// a token, then the submit request with the payload, then the race's replay. The first two
+// block the game's own flow (the HTTP client bounds each of them and keeps the window
+// answering meanwhile); the replay goes in the background.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "app/main_form.h"
+#include "app/replay_upload.h"
 #include "screens/web_links.h"
 #include "storage/result_payload.h"
 
@@ -37,7 +43,31 @@ void TMainForm::SendResult() {
   // under the same token. Whatever becomes of it changes nothing for the player.
   if (!Succeeded(submit) || submit.Body.compare(0, 2, "OK") != 0 || token.empty()) return;
   if (!LastReplay || LastReplayScore != Score) return;
-  const std::string replay = FormatReplay(*LastReplay);
-  if (replay.size() > kMaxReplayUploadBytes) return;
-  Platform.http->Post(ReplayUploadAddress(ResultServer, token), replay, kResultRequestLimits);
+  std::string replay = FormatReplay(*LastReplay);
+  if (replay.size() > kMaxReplayUploadBytes) {
+    std::fprintf(stderr, "Asphalt Feud Riders: the race's replay (%zu bytes) is larger than %zu "
+                 "bytes and is not sent\n", replay.size(), kMaxReplayUploadBytes);
+    return;
+  }
+  const std::string address = ReplayUploadAddress(ResultServer, token);
+  // In the background, so that a long race's replay on a slow line does not hold the game
+  // still; a client that cannot leave the game's thread sends it here.
+  if (auto client = Platform.http->ForAnotherThread()) {
+    ReplayUploads.push_back(
+        std::make_unique<TReplayUpload>(std::move(client), address, std::move(replay)));
+  } else {
+    Platform.http->Post(address, replay, kReplayUploadLimits);
+  }
+}
+
+void TMainForm::WaitForReplayUploads() {
+  // Leaving the game waits a little for sends under way; what is still going then ends
+  // with the program.
+  const auto until = std::chrono::steady_clock::now() + kReplayUploadExitWait;
+  for (auto& upload : ReplayUploads) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    upload->WaitFor(std::max(left, std::chrono::milliseconds(0)));
+  }
+  ReplayUploads.clear();
 }

@@ -48,6 +48,9 @@ class CurlHttpClient final : public HttpClient {
                    const THttpLimits& limits) override {
     return Request(url, limits, &body);
   }
+  std::unique_ptr<HttpClient> ForAnotherThread() override {
+    return std::make_unique<CurlHttpClient>(std::function<void()>());
+  }
 
  private:
   // A GET, or a POST of `body` as plain bytes.

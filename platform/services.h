@@ -47,6 +47,10 @@ class HttpClient {
   // Sends `body` as the request's content (application/octet-stream).
   virtual THttpResult Post(const std::string& url, const std::string& body,
                            const THttpLimits& limits) = 0;
+  // A client of its own for requests run on another thread while this one goes on being
+  // used; it never calls back into the game. None where requests must stay on the calling
+  // thread (they are then run there).
+  virtual std::unique_ptr<HttpClient> ForAnotherThread() { return nullptr; }
 };
 
 // Error boxes over the window; where no box can be shown (no display) the text goes to

@@ -1,5 +1,7 @@
 #include "race/race_recording.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 uint64_t InputBits(const TInputStates& states) {
@@ -28,6 +30,8 @@ void TRaceRecorder::Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t poi
   replay_.PointerX = pointerX;
   replay_.PointerY = pointerY;
   step_ = 0;
+  cut_ = false;
+  bytes_ = kMaxReplayFrameBytes;
   readsThisStep_ = 0;
   lastBits_.reset();
   pendingMove_.reset();
@@ -36,9 +40,39 @@ void TRaceRecorder::Begin(uint32_t seed, uint8_t clan, uint32_t now, int32_t poi
 
 TReplay TRaceRecorder::End(const TReplayResult& result) {
   recording_ = false;
+  if (cut_ && step_ > 0) {
+    // The step the cut fell in may have lost records: the replay ends with the frame
+    // before it, the last one whose records it holds whole.
+    auto& records = replay_.Records;
+    while (!records.empty() && records.back().Event != TReplayEvent::Tick) records.pop_back();
+    if (!records.empty()) {
+      TReplayRecord& last = records.back();
+      if (--last.Count == 0)
+        records.pop_back();
+      else if (last.Count == 1)
+        last.B = 0;  // no longer a run
+    }
+    --step_;
+  }
   replay_.LastStep = step_;
   replay_.Result = result;
+  replay_.Cut = cut_;
   return std::exchange(replay_, TReplay{});
+}
+
+bool TRaceRecorder::Room() {
+  if (cut_) return false;
+  if (replay_.Records.size() < kMaxReplayRecords &&
+      bytes_ + kMaxReplayRecordBytes <= kMaxReplayBytes && step_ < kMaxReplaySteps)
+    return true;
+  cut_ = true;
+  return false;
+}
+
+void TRaceRecorder::Push(const TReplayRecord& record) {
+  if (!Room()) return;
+  bytes_ += kMaxReplayRecordBytes;
+  replay_.Records.push_back(record);
 }
 
 void TRaceRecorder::Add(TReplayEvent event, uint32_t now, int32_t a, int32_t b, int32_t c) {
@@ -49,7 +83,7 @@ void TRaceRecorder::Add(TReplayEvent event, uint32_t now, int32_t a, int32_t b, 
   r.A = a;
   r.B = b;
   r.C = c;
-  replay_.Records.push_back(r);
+  Push(r);
 }
 
 void TRaceRecorder::FlushPointer(uint32_t now) {
@@ -58,12 +92,32 @@ void TRaceRecorder::FlushPointer(uint32_t now) {
   pendingMove_.reset();
   move.Step = step_;
   move.Time = now;
-  replay_.Records.push_back(move);
+  Push(move);
 }
 
 void TRaceRecorder::Tick(uint32_t now, int lagCount) {
-  ++step_;
+  if (cut_ || (step_ >= kMaxReplaySteps && !Room())) return;
   readsThisStep_ = 0;
+  // A frame like the one before (same lag count, the same time after it, nothing between)
+  // joins its run: a pause or a steady stretch of road costs no more records.
+  if (!replay_.Records.empty()) {
+    TReplayRecord& last = replay_.Records.back();
+    if (last.Event == TReplayEvent::Tick && last.A == lagCount) {
+      const uint32_t lastFrame = last.Time + static_cast<uint32_t>(last.B) * (last.Count - 1);
+      const uint32_t interval = now - lastFrame;
+      const uint32_t derived = std::max<uint32_t>(1, interval / 16);
+      if ((last.Count == 1 || static_cast<uint32_t>(last.B) == interval) &&
+          interval <= static_cast<uint32_t>(INT32_MAX) &&
+          derived == static_cast<uint32_t>(lagCount)) {
+        last.B = static_cast<int32_t>(interval);
+        ++last.Count;
+        ++step_;
+        return;
+      }
+    }
+  }
+  if (!Room()) return;
+  ++step_;
   Add(TReplayEvent::Tick, now, lagCount);
 }
 
@@ -82,10 +136,15 @@ void TRaceRecorder::InputRead(const TInputStates& states) {
     TReplayRecord r;
     r.Event = TReplayEvent::Input;
     r.Step = step_;
-    r.Time = replay_.Records.empty() ? replay_.StartTime : replay_.Records.back().Time;
+    r.Time = replay_.StartTime;
+    if (!replay_.Records.empty()) {
+      // The time of the frame reading it: a run's last frame.
+      const TReplayRecord& last = replay_.Records.back();
+      r.Time = last.Time + static_cast<uint32_t>(last.B) * (last.Count - 1);
+    }
     r.A = readsThisStep_;
     r.Bits = bits;
-    replay_.Records.push_back(r);
+    Push(r);
     lastBits_ = bits;
   }
   ++readsThisStep_;
@@ -104,7 +163,7 @@ void TRaceRecorder::PointerMove(uint32_t now, int x, int y, TShiftState shift, b
   }
   pendingMove_.reset();
   r.Step = step_;
-  replay_.Records.push_back(r);
+  Push(r);
 }
 
 void TRaceRecorder::PointerDown(uint32_t now, int x, int y, int button, TShiftState shift) {

@@ -26,6 +26,8 @@ class TRaceRecorder {
   bool Recording() const { return recording_; }
   // The frames recorded so far.
   uint32_t Step() const { return step_; }
+  // The recording reached a limit and stopped; the race goes on unrecorded.
+  bool Cut() const { return cut_; }
   // Stops and hands over the recording with the race's result.
   TReplay End(const TReplayResult& result);
 
@@ -43,8 +45,15 @@ class TRaceRecorder {
  private:
   void Add(TReplayEvent event, uint32_t now, int32_t a = 0, int32_t b = 0, int32_t c = 0);
   void FlushPointer(uint32_t now);
+  // Whether one more record fits the limits every reader holds to; when it does not, the
+  // recording is cut there: the replay ends at the last whole step, marked as cut.
+  bool Room();
+  // Adds a record when there is room, with every record of its step before it.
+  void Push(const TReplayRecord& record);
 
   bool recording_ = false;
+  bool cut_ = false;
+  size_t bytes_ = 0;  // what the records take in a file at most
   TReplay replay_;
   uint32_t step_ = 0;
   int32_t readsThisStep_ = 0;

@@ -16,7 +16,9 @@ constexpr uint32_t kFrameInterval = 16;
 // Record kinds. A byte from 0x80 up is a frame whose lag count follows from its time:
 // the low seven bits are the milliseconds since the previous record.
 constexpr char kTick = 'T', kTimer = 'M', kKeyDown = 'K', kKeyUp = 'U', kInput = 'I',
-               kPointerMove = 'P', kPointerDown = 'B', kClose = 'C', kEnd = 'E';
+               kPointerMove = 'P', kPointerDown = 'B', kClose = 'C', kRun = 'R', kEnd = 'E';
+// The end record's flags (version 2).
+constexpr uint32_t kFlagCut = 1;
 constexpr uint8_t kShortTick = 0x80;
 constexpr uint32_t kShortTickMaxDelta = 0x7F;
 
@@ -138,6 +140,13 @@ std::string FormatReplay(const TReplay& replay) {
           PutVarint(out, static_cast<uint32_t>(r.A));
         }
         lastTick = r.Time;
+        if (r.Count > 1) {
+          // The rest of the run: each frame B ms after the one before.
+          out.push_back(kRun);
+          PutVarint(out, static_cast<uint32_t>(r.B));
+          PutVarint(out, r.Count - 1);
+          lastTick = r.Time + static_cast<uint32_t>(r.B) * (r.Count - 1);
+        }
         break;
       case TReplayEvent::Timer:
         out.push_back(kTimer);
@@ -169,19 +178,26 @@ std::string FormatReplay(const TReplay& replay) {
         PutVarint(out, delta);
         break;
     }
-    time = r.Time;
+    time = r.Event == TReplayEvent::Tick ? *lastTick : r.Time;
   }
-  uint32_t crc = Crc32(out);
   out.push_back(kEnd);
   PutVarint(out, replay.LastStep);
   for (int32_t v :
        {replay.Result.Score, replay.Result.Distance, replay.Result.Level, replay.Result.Lives})
     PutVarint(out, ZigZag(v));
+  PutVarint(out, replay.Cut ? kFlagCut : 0);
+  const std::string_view name = std::string_view(replay.Name).substr(0, kMaxReplayNameBytes);
+  PutVarint(out, name.size());
+  out += name;
+  // The checksum covers everything before it, the end record too.
+  const uint32_t crc = Crc32(out);
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(crc >> shift));
   return out;
 }
 
-TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
+namespace {
+
+TReplayRead Parse(std::string_view bytes, std::optional<std::string_view> gameVersion) {
   if (bytes.size() > kMaxReplayBytes)
     return Refuse("The replay is " + std::to_string(bytes.size()) + " bytes long, more than the " +
                   std::to_string(kMaxReplayBytes) + " a replay may have.");
@@ -194,19 +210,22 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
   auto format = Field(header, "format");
   auto formatNumber = format ? ParseU32(*format) : std::nullopt;
   if (!formatNumber) return Refuse("The replay's header is damaged: it names no format version.");
-  if (*formatNumber != static_cast<uint32_t>(kReplayFormatVersion))
+  if (*formatNumber != 1 && *formatNumber != static_cast<uint32_t>(kReplayFormatVersion))
     return Refuse("The replay has format version " + std::string(*format) +
-                  "; this game reads version " + std::to_string(kReplayFormatVersion) + ".");
+                  "; this game reads versions 1 to " + std::to_string(kReplayFormatVersion) +
+                  ".");
+  const uint32_t version = *formatNumber;
   auto game = Field(header, "game");
   if (!game) return Refuse("The replay's header is damaged: it names no game version.");
-  if (*game != gameVersion)
+  if (gameVersion && *game != *gameVersion)
     return Refuse("The replay was recorded by game version " + std::string(*game) +
-                  "; this is version " + std::string(gameVersion) +
+                  "; this is version " + std::string(*gameVersion) +
                   ", whose races may run differently.");
 
   TReplayRead result;
   TReplay& replay = result.Replay;
   replay.GameVersion = std::string(*game);
+  replay.FormatVersion = static_cast<int>(version);
   auto seed = Field(header, "seed");
   auto clan = Field(header, "clan");
   auto start = Field(header, "start");
@@ -242,13 +261,27 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
       uint8_t c[4];
       TReplayResult& res = replay.Result;
       if (!in.Varint(lastStep) || !in.Int(res.Score) || !in.Int(res.Distance) ||
-          !in.Int(res.Level) || !in.Int(res.Lives) || !in.Byte(c[0]) || !in.Byte(c[1]) ||
-          !in.Byte(c[2]) || !in.Byte(c[3]))
+          !in.Int(res.Level) || !in.Int(res.Lives))
+        return Refuse(truncated);
+      if (version >= 2) {
+        uint32_t flags = 0, nameBytes = 0;
+        if (!in.U32(flags) || !in.U32(nameBytes)) return Refuse(truncated);
+        if (flags & ~kFlagCut || nameBytes > kMaxReplayNameBytes)
+          return Refuse("The replay is damaged: its end record does not make sense.");
+        replay.Cut = flags & kFlagCut;
+        for (uint32_t i = 0; i < nameBytes; ++i) {
+          uint8_t b;
+          if (!in.Byte(b)) return Refuse(truncated);
+          replay.Name.push_back(static_cast<char>(b));
+        }
+      }
+      const size_t checked = version >= 2 ? in.Pos() : at;
+      if (!in.Byte(c[0]) || !in.Byte(c[1]) || !in.Byte(c[2]) || !in.Byte(c[3]))
         return Refuse(truncated);
       if (!in.AtEnd())
         return Refuse("The replay is damaged: there are bytes after its end record.");
       uint32_t stored = uint32_t(c[0]) << 24 | uint32_t(c[1]) << 16 | uint32_t(c[2]) << 8 | c[3];
-      if (stored != Crc32(bytes.substr(0, at)))
+      if (stored != Crc32(bytes.substr(0, checked)))
         return Refuse("The replay is damaged: its checksum does not match its contents.");
       if (lastStep > kMaxReplaySteps)
         return Refuse("The replay asks for " + std::to_string(lastStep) +
@@ -260,6 +293,24 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
       replay.LastStep = static_cast<uint32_t>(lastStep);
       result.Ok = true;
       return result;
+    }
+    if (kind == kRun && version >= 2) {
+      // More frames like the one just read, each `interval` ms after the one before.
+      uint32_t interval = 0, more = 0;
+      TReplayRecord* last = replay.Records.empty() ? nullptr : &replay.Records.back();
+      if (!in.U32(interval) || !in.U32(more)) return Refuse(truncated);
+      if (!last || last->Event != TReplayEvent::Tick || last->Count != 1 || more < 1 ||
+          static_cast<uint32_t>(last->A) != DerivedLag(interval, 0))
+        return Refuse(damaged + std::to_string(at) + " does not make sense.");
+      if (more > kMaxReplaySteps - step)
+        return Refuse("The replay asks for more than the " + std::to_string(kMaxReplaySteps) +
+                      " race steps a replay may hold.");
+      last->B = static_cast<int32_t>(interval);
+      last->Count = 1 + more;
+      step += more;
+      time += interval * more;
+      lastTick = time;
+      continue;
     }
     if (replay.Records.size() >= kMaxReplayRecords)
       return Refuse("The replay holds more than the " + std::to_string(kMaxReplayRecords) +
@@ -328,3 +379,11 @@ TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
     replay.Records.push_back(r);
   }
 }
+
+}  // namespace
+
+TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion) {
+  return Parse(bytes, gameVersion);
+}
+
+TReplayRead ParseReplayOfAnyVersion(std::string_view bytes) { return Parse(bytes, std::nullopt); }

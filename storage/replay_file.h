@@ -9,14 +9,24 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int kReplayFormatVersion = 1;
-// What a replay may ask for: about four and a half hours of racing, and no more records
-// or bytes than such a race can need. A file beyond these is refused before it is run.
-inline constexpr uint32_t kMaxReplaySteps = 1'000'000;
+// Version 2 adds runs of like frames, the cut mark and the entry's name; version 1 files
+// are still read.
+inline constexpr int kReplayFormatVersion = 2;
+// What a replay may hold. Runs of like frames cost one record, so a pause costs nothing and
+// the step limit (100 million steps, some 440 hours) is far beyond any race; the recorder
+// keeps within every one of these and marks a replay it had to cut short.
+inline constexpr uint32_t kMaxReplaySteps = 100'000'000;
 inline constexpr size_t kMaxReplayRecords = 2'000'000;
-inline constexpr size_t kMaxReplayBytes = 8u << 20;
+inline constexpr size_t kMaxReplayBytes = 32u << 20;
+// The most bytes one record (with the run that may follow it) takes in a file: what the
+// recorder counts against kMaxReplayBytes.
+inline constexpr size_t kMaxReplayRecordBytes = 32;
+// Room for the header line and the end record.
+inline constexpr size_t kMaxReplayFrameBytes = 1024;
+// The longest entry name an end record carries.
+inline constexpr size_t kMaxReplayNameBytes = 255;
 // The largest replay sent to a result server.
-inline constexpr size_t kMaxReplayUploadBytes = 256u << 10;
+inline constexpr size_t kMaxReplayUploadBytes = 4u << 20;
 // The largest lag count a frame may carry (a game suspended for minutes gets no more).
 inline constexpr int32_t kMaxReplayLag = 1 << 20;
 
@@ -38,6 +48,9 @@ struct TReplayRecord {
   uint32_t Time = 0;  // the game clock's reading
   int32_t A = 0, B = 0, C = 0;
   uint64_t Bits = 0;
+  // A tick stands for Count frames, B milliseconds apart, all with the lag count A (Step
+  // is the first one's). Other records have Count 1.
+  uint32_t Count = 1;
 
   bool operator==(const TReplayRecord&) const = default;
 };
@@ -58,6 +71,13 @@ struct TReplay {
   std::vector<TReplayRecord> Records;
   uint32_t LastStep = 0;  // the number of ticks
   TReplayResult Result;
+  // The recording stopped at a limit before the race ended: Result is the race's end, which
+  // the records do not reach.
+  bool Cut = false;
+  // The high-score entry the replay was kept for (empty for any other replay).
+  std::string Name;
+  // The format version of the file it was read from (a version 1 file names no entry).
+  int FormatVersion = kReplayFormatVersion;
 
   bool operator==(const TReplay&) const = default;
 };
@@ -76,3 +96,7 @@ struct TReplayRead {
 // game version, a wrong checksum, a truncated file, records that contradict each other,
 // or more than the limits above.
 TReplayRead ParseReplay(std::string_view bytes, std::string_view gameVersion);
+
+// The same, for any game version: what a replay says about itself (its name and result),
+// without playing it.
+TReplayRead ParseReplayOfAnyVersion(std::string_view bytes);

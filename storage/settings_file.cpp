@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "storage/text_code.h"
 
@@ -79,13 +80,48 @@ SettingsLoadResult ApplySettingsText(std::string_view contents, SettingsData& da
   return result;
 }
 
+SettingsCondition CheckSettingsText(std::string_view contents) {
+  if (contents.size() > MaxSettingsFileBytes) return SettingsCondition::Unusable;
+  std::string_view rest = contents;
+  for (int number = 1; number <= SettingsLineCount; ++number) {
+    const auto end = rest.find('\n');
+    if (end == std::string_view::npos) return SettingsCondition::Unusable;
+    const std::string_view raw = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    if (raw.size() > MaxSettingsLineLength && number > 3) return SettingsCondition::Unusable;
+    if (number <= 5) continue;
+    const std::string decoded = DecodeText(raw);
+    // The game never writes an empty name (an empty player name stores no entry).
+    const bool nameLine = number % 2 == 0;
+    if (nameLine ? decoded.empty() : !WholeNumber(Unpadded(decoded)))
+      return SettingsCondition::Unusable;
+  }
+  // Every value reads whole; the file is intact when it is exactly what the game would
+  // write for those values.
+  SettingsData read;
+  const SettingsLoadResult result = ApplySettingsText(contents, read);
+  read.FullScreen = result.SwitchFullScreen;
+  return SettingsFileText(read) == contents ? SettingsCondition::Intact
+                                            : SettingsCondition::Damaged;
+}
+
+std::string DamagedSettingsPath(const std::string& path) { return path + ".damaged"; }
+
+std::optional<std::string> KeepDamagedSettings(const std::string& path, std::string_view contents,
+                                               FileCalls& calls) {
+  return WriteFileAtomically(DamagedSettingsPath(path), contents, calls);
+}
+
 SettingsLoadResult LoadSettingsFile(const std::string& path, SettingsData& data) {
   SettingsLoadResult result;
   // Non-blocking, so that a pipe in the file's place cannot hang the start.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     result.Found = errno != ENOENT && errno != ENOTDIR;
-    if (result.Found) result.Problem = ReadProblem(path, std::strerror(errno));
+    if (result.Found) {
+      result.Problem = ReadProblem(path, std::strerror(errno));
+      result.Condition = SettingsCondition::Unusable;
+    }
     return result;
   }
   result.Found = true;
@@ -93,6 +129,7 @@ SettingsLoadResult LoadSettingsFile(const std::string& path, SettingsData& data)
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     result.Problem = ReadProblem(path, "not a plain file");
+    result.Condition = SettingsCondition::Unusable;
     ::close(fd);
     return result;
   }
@@ -105,6 +142,7 @@ SettingsLoadResult LoadSettingsFile(const std::string& path, SettingsData& data)
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.Problem = ReadProblem(path, std::strerror(errno));
+      result.Condition = SettingsCondition::Unusable;
       ::close(fd);
       return result;
     }
@@ -113,12 +151,16 @@ SettingsLoadResult LoadSettingsFile(const std::string& path, SettingsData& data)
   }
   ::close(fd);
   contents.resize(got);
+  const SettingsCondition condition = CheckSettingsText(contents);
   // Cut off at the bound: keep only whole lines, the rest reads as missing.
   if (got > MaxSettingsFileBytes) {
     const auto lastEnd = contents.rfind('\n', MaxSettingsFileBytes - 1);
     contents.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
   }
-  return ApplySettingsText(contents, data);
+  result = ApplySettingsText(contents, data);
+  result.Condition = condition;
+  result.Contents = std::move(contents);
+  return result;
 }
 
 std::string SettingsFileText(const SettingsData& data) {

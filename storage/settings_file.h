@@ -19,6 +19,12 @@
 // Nothing here throws: with no file, or one that cannot be read, `data` comes back unchanged
 // and the start goes on. read.Problem says what was wrong; the form shows it.
 //
+// A file the start found but could not use whole (read.Condition Unusable: unreadable, or
+// its table cannot be read without losing entries) is the player's only copy of the table:
+// the form then starts with the defaults, says once that it will not replace the file, and
+// saves nothing over it for the rest of the run. A Damaged file is read leniently, after its
+// original was kept with KeepDamagedSettings (a line on standard error names the copy).
+//
 // SaveSettings() (leaving ScreenOptions, ScreenHighScores, ScreenGameOver):
 //   Country = Edit1 text;  PlayerName = Edit2 text;
 //   if (auto error = SaveSettingsFile(SettingsFile,
@@ -57,9 +63,23 @@ struct SettingsData {
   bool operator==(const SettingsData&) const = default;
 };
 
+// What a file's contents are, beside the values read from them leniently:
+//  - Intact: exactly what SaveSettingsFile writes for the values read;
+//  - Damaged: something else (lost line ends, stray characters, a flag that is neither
+//    "true" nor "false", lines past the 25th), yet every high-score entry, the country
+//    and the name are read whole;
+//  - Unusable: reading it loses an entry (a name or score line missing, empty, too long
+//    or not a number, or the file past MaxSettingsFileBytes), so replacing it would lose
+//    the player's table for good.
+enum class SettingsCondition { Intact, Damaged, Unusable };
+
 struct SettingsLoadResult {
   // The file (or something in its place) exists.
   bool Found = false;
+  // The contents' condition; Unusable also when the file cannot be read at all.
+  SettingsCondition Condition = SettingsCondition::Intact;
+  // The contents as read (at most MaxSettingsFileBytes + 1 bytes), to keep a damaged copy.
+  std::string Contents;
   // Line 1 reads as anything but "false": the form calls its full-screen switch.
   // `FullScreen` itself is left alone, since the switch turns the flag over.
   bool SwitchFullScreen = false;
@@ -82,6 +102,17 @@ SettingsLoadResult ApplySettingsText(std::string_view contents, SettingsData& da
 // file: nothing happens. A file that cannot be read (a folder in its place, no permission, a
 // device): nothing is applied and Problem says why.
 SettingsLoadResult LoadSettingsFile(const std::string& path, SettingsData& data);
+
+// The condition of a settings file's contents, as described at SettingsCondition.
+SettingsCondition CheckSettingsText(std::string_view contents);
+
+// Where the original of a damaged settings file at `path` is kept: `path` + ".damaged".
+std::string DamagedSettingsPath(const std::string& path);
+
+// Keeps `contents` (the original of a damaged file) at DamagedSettingsPath(path), replacing
+// an older copy atomically. Returns the message when the copy could not be written.
+std::optional<std::string> KeepDamagedSettings(const std::string& path, std::string_view contents,
+                                               FileCalls& calls = SystemFileCalls());
 
 // The whole contents of the file for `data`: 25 lines, each ended by CR LF.
 std::string SettingsFileText(const SettingsData& data);

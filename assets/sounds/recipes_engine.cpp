@@ -92,8 +92,11 @@ Signal MakeCycle(const CycleRecipe& recipe) {
       shape += r.gain / Complex(1 - x * x, x / r.q);
     }
     Complex c = pulses * shape;
-    c += std::polar(recipe.rasp * std::abs(shape) * noise.Uniform(0.5, 1.0),
-                    2 * kPi * noise.Uniform(0, 1));
+    // Two draws in a fixed order (phase, then size): inside one argument list the
+    // compiler would choose the order, and another compiler would build other waves.
+    const double raspPhase = 2 * kPi * noise.Uniform(0, 1);
+    const double raspSize = recipe.rasp * std::abs(shape) * noise.Uniform(0.5, 1.0);
+    c += std::polar(raspSize, raspPhase);
     for (std::size_t n = 0; n < kCycleFrames; ++n) {
       cycle[n] +=
           std::abs(c) * std::cos(2 * kPi * k * static_cast<double>(n) / kCycleFrames + std::arg(c));
@@ -170,8 +173,12 @@ Signal MakeRuchnik() {
   add(44, 0.22, 0.0);
   add(43, 0.08, 0.5);
   add(45, 0.08, 0.7);
-  for (int k = 14; k * kCycleHz < 5000; ++k)
-    add(k, 0.05 * noise.Uniform(0.3, 1.0), noise.Uniform(0, 1));
+  for (int k = 14; k * kCycleHz < 5000; ++k) {
+    // Phase drawn before size, in statements of their own so the order is fixed.
+    const double phase = noise.Uniform(0, 1);
+    const double size = 0.05 * noise.Uniform(0.3, 1.0);
+    add(k, size, phase);
+  }
   ScaleToPeak(cycle, 1.0);
   StartAtRisingZero(cycle);
   return Sustain(cycle, 0.32, 0.18);

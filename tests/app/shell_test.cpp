@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/game_error.h"
+#include "storage/settings_file.h"
 #include "storage/text_code.h"
 #include "tests/support/game_harness.h"
 
@@ -206,7 +207,10 @@ TEST(Shell, AltEnterSwitchesOnEveryScreen) {
 
 TEST(Shell, SettingsFileAskingForFullScreenStartsInFullScreen) {
   GameHarness game(false);
-  std::ofstream(game.folder / "Config.cfg", std::ios::binary) << EncodeText("true") << "\r\n";
+  // The player's whole file, with full screen on.
+  SettingsData settings;
+  settings.FullScreen = true;
+  std::ofstream(game.folder / "Config.cfg", std::ios::binary) << SettingsFileText(settings);
   ASSERT_TRUE(game.Start());
   EXPECT_TRUE(game.form->GameFullScreen);
   EXPECT_EQ(game.form->Screen, ScreenSplash);

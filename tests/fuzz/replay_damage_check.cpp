@@ -76,7 +76,9 @@ std::string Seal(const std::string& body, uint64_t lastStep, const TReplayResult
   PutVarint(out, lastStep);
   for (int32_t v : {result.Score, result.Distance, result.Level, result.Lives})
     PutVarint(out, ZigZag(v));
-  const uint32_t crc = Crc32(body);
+  PutVarint(out, 0);  // no flags
+  PutVarint(out, 0);  // no name
+  const uint32_t crc = Crc32(out);
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(crc >> shift));
   return out;
 }
@@ -193,11 +195,11 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 // reader's own checks of them are reached.
 void CheckVersionsAndLimits(const std::string& body, const TReplay& sample) {
   const TReplayResult& res = sample.Result;
-  for (const char* format : {"format=2", "format=0", "format=99999999999", "format=1x", "format="})
-    ExpectRefused(format, Seal(Replaced(body, "format=1", format), sample.LastStep, res), "format");
-  ExpectRefused("format version 2 named",
-                Seal(Replaced(body, "format=1", "format=2"), sample.LastStep, res),
-                "format version 2");
+  for (const char* format : {"format=3", "format=0", "format=99999999999", "format=2x", "format="})
+    ExpectRefused(format, Seal(Replaced(body, "format=2", format), sample.LastStep, res), "format");
+  ExpectRefused("format version 3 named",
+                Seal(Replaced(body, "format=2", "format=3"), sample.LastStep, res),
+                "format version 3");
   ExpectRefused("game version 1.9",
                 Seal(Replaced(body, "game=2.0", "game=1.9"), sample.LastStep, res),
                 "game version 1.9");
@@ -213,14 +215,14 @@ void CheckVersionsAndLimits(const std::string& body, const TReplay& sample) {
   ExpectRefused("bytes after the end record", Seal(body, sample.LastStep, res) + "E", "after");
 
   // Written out byte by byte rather than through the recorder, to keep the check's memory
-  // small: after one frame written in full, frames on time (one byte each) or close
+  // small: after one frame written in full, a run of frames past the step limit, or close
   // commands (two bytes each) up to one past the limit.
   const std::string header = body.substr(0, body.find('\n') + 1);
   const std::string firstFrame = "T\x10\x01";
-  ExpectRefused(
-      "a million and one frames",
-      Seal(header + firstFrame + std::string(kMaxReplaySteps, '\x90'), kMaxReplaySteps + 1, res),
-      limit);
+  std::string run = header + firstFrame + "R\x10";
+  PutVarint(run, kMaxReplaySteps);
+  ExpectRefused("a run of frames one past the step limit", Seal(run, kMaxReplaySteps + 1, res),
+                limit);
   std::string closes = header + firstFrame;
   for (size_t i = 0; i < kMaxReplayRecords; ++i) closes += std::string_view("C\0", 2);
   ExpectRefused("two million and one records", Seal(closes, 1, res),
@@ -234,7 +236,7 @@ void CheckVersionsAndLimits(const std::string& body, const TReplay& sample) {
 
   std::string huge = Seal(body, sample.LastStep, res);
   huge.resize(kMaxReplayBytes + 1, '\0');
-  ExpectRefused("more than 8 MiB", huge, std::to_string(kMaxReplayBytes));
+  ExpectRefused("more than the byte limit", huge, std::to_string(kMaxReplayBytes));
 }
 
 }  // namespace

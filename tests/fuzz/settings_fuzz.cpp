@@ -81,6 +81,12 @@ void CheckSettings(std::string_view input) {
   Check(second == first, "what was read survives a save");
   Check(SettingsFileText(second) == saved, "a second save writes the same file");
 
+  // A file the game writes is intact; a file called intact is just what the game would
+  // write for what was read from it, so replacing it loses nothing.
+  Check(CheckSettingsText(saved) == SettingsCondition::Intact, "a saved file is intact");
+  if (CheckSettingsText(input) == SettingsCondition::Intact)
+    Check(saved == input, "an intact file is what the game writes for it");
+
   // The file reader gives the same as reading the contents, within its bound.
   if (input.size() <= MaxSettingsFileBytes) {
     const ScratchFile file(input);

@@ -45,15 +45,26 @@ TEST(ReplayFile, EveryKindOfRecordReadsBackAsWritten) {
       Rec(TReplayEvent::PointerDown, 4, 100000u, 400, 350, 2 | 4 << 8),
       Rec(TReplayEvent::Close, 4, 100001u),
       Rec(TReplayEvent::Tick, 5, 200000u, 6248),
+      Rec(TReplayEvent::Tick, 6, 200016u, 1),  // a run of 5000 frames 16 ms apart
+      Rec(TReplayEvent::Tick, 5006, 290000u, 2),  // a run of two frames 40 ms apart
+      Rec(TReplayEvent::Close, 5007, 290100u),
   };
-  r.LastStep = 5;
+  r.Records[r.Records.size() - 3].B = 16;
+  r.Records[r.Records.size() - 3].Count = 5000;
+  r.Records[r.Records.size() - 2].B = 40;
+  r.Records[r.Records.size() - 2].Count = 2;
+  r.LastStep = 5007;
   r.Result = {123456, -7, 9, 0};
+  r.Cut = true;
+  r.Name = "ANN\xe4%";
   std::string bytes = FormatReplay(r);
   TReplayRead read = ParseReplay(bytes, kGameVersion);
   ASSERT_TRUE(read.Ok) << read.Error;
   EXPECT_EQ(read.Replay, r);
   EXPECT_EQ(bytes.substr(0, bytes.find('\n')),
-            "AFR-REPLAY format=1 game=2.0 seed=4000000000 clan=2 start=4294967000 pointer=-5,612");
+            "AFR-REPLAY format=2 game=2.0 seed=4000000000 clan=2 start=4294967000 pointer=-5,612");
+  // The 5000 frames of the run take a few bytes.
+  EXPECT_LT(bytes.size(), 200u);
 }
 
 // A short real race, quit through the exit confirmation.
@@ -142,7 +153,7 @@ TEST_F(DamagedReplay, RandomBytesAndForeignFiles) {
   }
   ExpectRefused("GameFullScreen=0\nMusic=1\n", "a settings file",
                 "not an Asphalt Feud Riders replay");
-  ExpectRefused(std::string(9u << 20, 'A'), "nine megabytes", "more than");
+  ExpectRefused(std::string(kMaxReplayBytes + 1, 'A'), "a byte past the size limit", "more than");
   TGameRun missing =
       RunGame({"--replay", (folder_.path() / "none.afr-replay").string(), "--verify"});
   EXPECT_EQ(missing.Status, 2);
@@ -158,15 +169,17 @@ TEST_F(DamagedReplay, HugeStepCountsAreRefusedBeforeTheyRun) {
   }
   // A file that really holds more frames than allowed stops being read at the limit.
   r.LastStep = kMaxReplaySteps + 1;
-  for (uint32_t i = 0; i <= kMaxReplaySteps; ++i)
-    r.Records.push_back(Rec(TReplayEvent::Tick, i + 1, r.StartTime + 16 * (i + 1), 1));
-  ExpectRefused(FormatReplay(r), "a million and one frames", "race steps");
+  r.Records.push_back(Rec(TReplayEvent::Tick, 1, r.StartTime + 16, 1));
+  r.Records.push_back(Rec(TReplayEvent::Tick, 2, r.StartTime + 40, 1));
+  r.Records.back().B = 16;
+  r.Records.back().Count = kMaxReplaySteps;
+  ExpectRefused(FormatReplay(r), "one frame more than the limit", "race steps");
 }
 
 TEST_F(DamagedReplay, OtherVersionsAreNamed) {
-  std::string format2 = *whole_;
-  format2.replace(format2.find("format=1"), 8, "format=2");
-  ExpectRefused(format2, "format 2", "format version 2");
+  std::string format3 = *whole_;
+  format3.replace(format3.find("format=2"), 8, "format=3");
+  ExpectRefused(format3, "format 3", "format version 3");
   TReplay r = ParseReplay(*whole_, kGameVersion).Replay;
   r.GameVersion = "1.9";
   ExpectRefused(FormatReplay(r), "game 1.9", "game version 1.9");
@@ -179,7 +192,8 @@ TEST_F(DamagedReplay, AReplayOfAnotherRaceDoesNotVerify) {
   ExpectRefused(FormatReplay(r), "another seed", "does not match its race");
   r = ParseReplay(*whole_, kGameVersion).Replay;
   while (!r.Records.empty() && r.Records.back().Event != TReplayEvent::Tick) r.Records.pop_back();
-  r.Records.pop_back();
+  if (--r.Records.back().Count == 0) r.Records.pop_back();
+  else if (r.Records.back().Count == 1) r.Records.back().B = 0;
   r.LastStep -= 1;
   ExpectRefused(FormatReplay(r), "the last frame left out", "does not match its race");
   r = ParseReplay(*whole_, kGameVersion).Replay;

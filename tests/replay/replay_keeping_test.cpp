@@ -43,8 +43,18 @@ class KeptReplays : public ::testing::Test {
     EXPECT_EQ(form.Screen, ScreenHighScores);
     return last;
   }
+  // The race of the kept replay best-<rank>, without the entry it names, as the bytes of
+  // the last race's file: "" when there is none. Its end record must name "ANN".
   std::string Best(int rank) {
-    return Slurp(game.folder / ("best-" + std::to_string(rank) + ".afr-replay"));
+    const std::string bytes = Slurp(game.folder / ("best-" + std::to_string(rank) + ".afr-replay"));
+    if (bytes.empty()) return "";
+    TReplayRead read = ParseReplay(bytes, kGameVersion);
+    EXPECT_TRUE(read.Ok) << read.Error;
+    EXPECT_EQ(read.Replay.Name, "ANN");
+    EXPECT_EQ(game.form->KeptReplayFor(rank - 1),
+              (game.folder / ("best-" + std::to_string(rank) + ".afr-replay")).string());
+    read.Replay.Name.clear();
+    return FormatReplay(read.Replay);
   }
 
   GameHarness game;
@@ -74,7 +84,9 @@ TEST_F(KeptReplays, EachEntryKeepsItsReplayAsTheTableChanges) {
   EXPECT_NE(run.Err.find("recorded with score 5000"), std::string::npos) << run.Err;
 
   // Clearing the table leaves no entry with a replay.
+  game.form->ResetHighScores();
   game.form->RemoveBestReplays();
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(game.form->KeptReplayFor(row), std::nullopt);
   for (int rank = 1; rank <= 10; ++rank)
     EXPECT_FALSE(
         std::filesystem::exists(game.folder / ("best-" + std::to_string(rank) + ".afr-replay")));

@@ -126,7 +126,13 @@ TEST_F(ReplayServer, ARealRaceIsVerifiedAndAChangedScoreIsNot) {
   const std::string id = html.substr(link + 18, html.find('"', link) - link - 18);
   THttpResult download = requests.Get("/cgi/replay.pl?id=" + id);
   EXPECT_EQ(download.Status, 200);
-  EXPECT_EQ(download.Body, live.File) << "the replay as the game wrote it";
+  // The replay as the game sent it: the race's file, naming the entry it was kept for.
+  ASSERT_TRUE(form.LastReplay);
+  EXPECT_EQ(download.Body, FormatReplay(*form.LastReplay));
+  TReplayRead sent = ParseReplay(download.Body, kGameVersion);
+  EXPECT_EQ(sent.Replay.Name, "RACER");
+  sent.Replay.Name.clear();
+  EXPECT_EQ(FormatReplay(sent.Replay), live.File);
   // Saved under its own name and type, it opens in the game from the desktop.
   const std::string head = ResponseHead(server.Base(), "/cgi/replay.pl?id=" + id);
   EXPECT_NE(head.find("\r\nContent-Type: application/x-afr-replay\r\n"), std::string::npos) << head;

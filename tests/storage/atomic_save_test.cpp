@@ -12,6 +12,7 @@
 #include "storage/atomic_file.h"
 #include "storage/settings_file.h"
 #include "tests/storage/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -166,13 +167,18 @@ TEST(AtomicSave, MissingFolderIsReported) {
 }
 
 TEST(AtomicSave, ReadOnlyFolderIsReportedAndTheOldFileKept) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempFolder folder;
+  HandToUnprivileged(folder.path());
   const std::string path = folder / SettingsFile;
-  WriteWholeFile(path, "old");
-  ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
-  const auto error = SaveSettingsFile(path, SettingsData{});
-  ::chmod(folder.path().c_str(), 0755);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(ReadWholeFile(path), "old");
+  const std::string failures = RunUnprivileged([&] {
+    std::string failed;
+    WriteWholeFile(path, "old");
+    Check(::chmod(folder.path().c_str(), 0555) == 0, "chmod", failed);
+    const auto error = SaveSettingsFile(path, SettingsData{});
+    ::chmod(folder.path().c_str(), 0755);
+    Check(error.has_value() && error->find("Config.cfg") != std::string::npos, "reported", failed);
+    Check(ReadWholeFile(path) == "old", "old file kept", failed);
+    return failed;
+  });
+  EXPECT_EQ(failures, "");
 }

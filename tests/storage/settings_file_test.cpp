@@ -12,6 +12,7 @@
 
 #include "storage/text_code.h"
 #include "tests/storage/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 using namespace std::string_literals;
 
@@ -309,14 +310,84 @@ TEST(SettingsFile, LineCutByTheBoundReadsAsMissing) {
 }
 
 TEST(SettingsFile, FileWithoutReadPermissionChangesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  TempFolder folder;
+  HandToUnprivileged(folder.path());
+  const std::string path = folder / SettingsFile;
+  const std::string failures = RunUnprivileged([&] {
+    std::string failed;
+    WriteWholeFile(path, SettingsFileText(SettingsData{}));
+    Check(::chmod(path.c_str(), 0) == 0, "chmod", failed);
+    SettingsData data = SomeSettings();
+    const SettingsLoadResult result = LoadSettingsFile(path, data);
+    Check(result.Found, "found", failed);
+    Check(result.Problem.find("Permission denied") != std::string::npos,
+          "problem: " + result.Problem, failed);
+    Check(result.Condition == SettingsCondition::Unusable, "unusable", failed);
+    Check(data == SomeSettings(), "nothing applied", failed);
+    return failed;
+  });
+  EXPECT_EQ(failures, "");
+}
+
+// Whether replacing a file by what was read of it would lose anything.
+TEST(SettingsFile, ConditionOfTheContents) {
+  const std::string intact = SettingsFileText(SomeSettings());
+  auto replaced = [&](std::string from, std::string to) {
+    std::string text = intact;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+      text.replace(at, from.size(), to), at += to.size();
+    return text;
+  };
+  const std::vector<std::string> lines = RawLines(intact);
+  std::string scoreFlipped = intact;
+  // The first score line: its first symbol becomes one that decodes to no digit.
+  const std::size_t firstScore = intact.find(lines[6]);
+  scoreFlipped[firstScore] = scoreFlipped[firstScore] == 'Z' ? 'Y' : 'Z';
+  std::string nameEmptied = intact;
+  nameEmptied.erase(intact.find(lines[7]), lines[7].size());
+  std::string cutAfter12;
+  for (int i = 0; i < 12; ++i) cutAfter12 += lines[i] + "\r\n";
+
+  const struct {
+    const char* what;
+    std::string contents;
+    SettingsCondition expected;
+  } cases[] = {
+      {"as saved", intact, SettingsCondition::Intact},
+      {"the defaults as saved", SettingsFileText(SettingsData{}), SettingsCondition::Intact},
+      {"CR lost", replaced("\r\n", "\n"), SettingsCondition::Damaged},
+      {"blanks and lower case", replaced("\r\n", " x\r\n"), SettingsCondition::Damaged},
+      {"a line too many", intact + "\r\n", SettingsCondition::Damaged},
+      {"a flag neither true nor false", EncodeText("maybe") + intact.substr(intact.find('\n') - 1),
+       SettingsCondition::Damaged},
+      {"a score not a number", scoreFlipped, SettingsCondition::Unusable},
+      {"a name line empty", nameEmptied, SettingsCondition::Unusable},
+      {"cut after line 12", cutAfter12, SettingsCondition::Unusable},
+      {"all line ends lost", replaced("\r\n", ""), SettingsCondition::Unusable},
+      {"empty", "", SettingsCondition::Unusable},
+      {"past the bound", intact + std::string(MaxSettingsFileBytes, ' '),
+       SettingsCondition::Unusable},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CheckSettingsText(c.contents), c.expected) << c.what;
+}
+
+TEST(SettingsFile, DamagedFileIsReadLenientlyAndItsOriginalKeptBesideIt) {
   TempFolder folder;
   const std::string path = folder / SettingsFile;
-  WriteWholeFile(path, SettingsFileText(SettingsData{}));
-  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-  SettingsData data = SomeSettings();
+  std::string damaged = SettingsFileText(SomeSettings());
+  damaged.erase(damaged.find('\r'), 1);
+  WriteWholeFile(path, damaged);
+  SettingsData data;
   const SettingsLoadResult result = LoadSettingsFile(path, data);
-  EXPECT_TRUE(result.Found);
-  EXPECT_NE(result.Problem, "");
-  EXPECT_EQ(data, SomeSettings());
+  EXPECT_EQ(result.Condition, SettingsCondition::Damaged);
+  EXPECT_EQ(data.HighScores, SomeSettings().HighScores);
+  EXPECT_EQ(result.Contents, damaged);
+
+  // A copy kept earlier is replaced by the newer one, whole.
+  WriteWholeFile(DamagedSettingsPath(path), "an older damaged copy");
+  ASSERT_EQ(KeepDamagedSettings(path, result.Contents), std::nullopt);
+  EXPECT_EQ(DamagedSettingsPath(path), path + ".damaged");
+  EXPECT_EQ(ReadWholeFile(DamagedSettingsPath(path)), damaged);
+  EXPECT_EQ(ReadWholeFile(path), damaged);
 }
