@@ -248,7 +248,7 @@ TEST(SettingsFile, SomethingUnreadableInItsPlaceChangesNothing) {
   const std::vector<Case> cases = {
       {"a folder", [](const std::string& path) { ::mkdir(path.c_str(), 0755); }},
       {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0644); }},
-      {"a link to itself", [](const std::string& path) { ::symlink(path.c_str(), path.c_str()); }},
+      {"a link to itself", [](const std::string& path) { EXPECT_EQ(::symlink(path.c_str(), path.c_str()), 0); }},
   };
   for (const Case& c : cases) {
     TempFolder folder;
