@@ -8,24 +8,46 @@
 
 #include "platform/display.h"
 #include "platform/game_error.h"
+#include "platform/pattern_parts.h"
 
-TPictureItem::TPictureItem(std::string name, SDL_Texture* texture, int patternWidth,
-                           int patternHeight, int patternCount)
+TPictureItem::TPictureItem(std::string name, Display& display, SDL_Texture* texture,
+                           int patternWidth, int patternHeight, int patternCount,
+                           std::vector<TPatternParts> parts)
     : name_(std::move(name)),
+      display_(display),
       texture_(texture),
       patternWidth_(patternWidth),
       patternHeight_(patternHeight),
-      patternCount_(patternCount) {}
+      patternCount_(patternCount),
+      parts_(std::move(parts)) {}
 
 TPictureItem::~TPictureItem() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  if (!texture_) return;
+  display_.ForgetTexture(texture_);
+  SDL_DestroyTexture(texture_);
 }
 
 void TPictureItem::Draw(Display& display, int pattern, const TRect& dest) const {
   if (patternCount_ <= 0) return;
   pattern %= patternCount_;
   if (pattern < 0) pattern += patternCount_;
-  TRect source{pattern * patternWidth_, 0, (pattern + 1) * patternWidth_, patternHeight_};
+  const int left = pattern * patternWidth_;
+  if (static_cast<size_t>(pattern) < parts_.size() && dest.Width() == patternWidth_ &&
+      dest.Height() == patternHeight_) {
+    // Pixel for pixel the same as blending the whole pattern: an opaque pixel blended is
+    // the pixel itself, and a transparent one leaves the surface as it was.
+    for (const TPatternPart& part : parts_[pattern]) {
+      const TRect& r = part.Rect;
+      TRect source{left + r.Left, r.Top, left + r.Right, r.Bottom};
+      TRect to{dest.Left + r.Left, dest.Top + r.Top, dest.Left + r.Right, dest.Top + r.Bottom};
+      if (part.Opaque)
+        display.CopyOpaque(texture_, source, to);
+      else
+        display.Copy(texture_, source, to);
+    }
+    return;
+  }
+  TRect source{left, 0, left + patternWidth_, patternHeight_};
   display.Copy(texture_, source, dest);
 }
 
@@ -103,6 +125,13 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
     bool fits = surface->w >= w * count && surface->h >= h;
     SDL_Texture* texture = fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
     bool opaque = texture && FullyOpaque(surface);
+    std::vector<TPatternParts> parts;
+    if (texture && !opaque) {
+      SDL_LockSurface(surface);
+      parts = SplitPatterns(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, w, h,
+                            count);
+      SDL_UnlockSurface(surface);
+    }
     SDL_FreeSurface(surface);
     if (!fits)
       throw GameError("Picture list " + where + ": the picture '" + file +
@@ -111,7 +140,8 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
       throw GameError("Picture list " + where + ": cannot use the picture '" + file +
                       "': " + SDL_GetError());
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    loaded[fields[0]] = std::make_unique<TPictureItem>(fields[0], texture, w, h, count);
+    loaded[fields[0]] =
+        std::make_unique<TPictureItem>(fields[0], display_, texture, w, h, count, std::move(parts));
   }
   // A list without a single picture is broken: every screen would fail on its first one.
   if (loaded.empty()) throw GameError("The picture list '" + manifestPath + "' holds no pictures");

@@ -12,10 +12,18 @@
 class Display;
 struct SDL_Texture;
 
+// A part of a pattern drawn by itself: a copy where all its pixels are opaque, a blend
+// where some are not. The fully transparent rest of the pattern is not drawn at all.
+struct TPatternPart {
+  TRect Rect;  // within the pattern
+  bool Opaque = false;
+};
+using TPatternParts = std::vector<TPatternPart>;
+
 class TPictureItem {
  public:
-  TPictureItem(std::string name, SDL_Texture* texture, int patternWidth, int patternHeight,
-               int patternCount);
+  TPictureItem(std::string name, Display& display, SDL_Texture* texture, int patternWidth,
+               int patternHeight, int patternCount, std::vector<TPatternParts> parts = {});
   ~TPictureItem();
   TPictureItem(const TPictureItem&) = delete;
   TPictureItem& operator=(const TPictureItem&) = delete;
@@ -27,11 +35,16 @@ class TPictureItem {
   // Draws one pattern stretched to the destination rectangle; a pattern outside the
   // picture's range wraps into it.
   void Draw(Display& display, int pattern, const TRect& dest) const;
+  // The parts each pattern is drawn in when it is not stretched; none for a picture drawn
+  // whole.
+  const std::vector<TPatternParts>& Parts() const { return parts_; }
 
  private:
   std::string name_;
+  Display& display_;
   SDL_Texture* texture_;
   int patternWidth_, patternHeight_, patternCount_;
+  std::vector<TPatternParts> parts_;
 };
 
 class TPictureList {
