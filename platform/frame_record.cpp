@@ -40,7 +40,9 @@ bool TFrameRecord::EndFrame() {
 void TFrameRecord::Forget() {
   CatchUp();
   last_.clear();
-  forgotten_ = true;
+  // Calls of this frame may name the texture that goes: this frame is not remembered
+  // either. Between frames there are none.
+  forgotten_ = forgotten_ || !now_.empty();
 }
 
 void TFrameRecord::StartFrame() {
