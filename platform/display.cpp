@@ -102,23 +102,31 @@ Display::Display(const std::string& caption)
     SDL_DestroyWindow(window_);
     throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
   }
-  // An opaque back buffer in the usual format of a window's surface: on the software
-  // renderer the flip is then a plain copy instead of a conversion of every pixel.
-  backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                  SurfaceWidth, SurfaceHeight);
-  if (!backBuffer_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
-  }
   SDL_RendererInfo info;
   softwareRenderer_ =
       SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  direct_ = DirectOutputFits();
+  if (!direct_ && !CreateBackBuffer()) {
+    std::string error = SDL_GetError();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    throw GameError("Cannot create the back buffer: " + error);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_ = std::make_unique<Canvas>(*this);
   cursors_ = std::make_unique<Cursors>();
+}
+
+bool Display::CreateBackBuffer() {
+  if (backBuffer_) return true;
+  // An opaque back buffer in the usual format of a window's surface: on the software
+  // renderer the flip is then a plain copy instead of a conversion of every pixel.
+  backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                  SurfaceWidth, SurfaceHeight);
+  if (!backBuffer_) return false;
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  return true;
 }
 
 Display::~Display() {
@@ -138,9 +146,10 @@ void Display::Initialize() {
       std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
                            SurfaceWidth * 4);
+      if (!CreateBackBuffer())
+        throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
       SDL_UpdateTexture(backBuffer_, nullptr, pixels.data(), SurfaceWidth * 4);
       direct_ = false;
-      SDL_SetRenderTarget(renderer_, backBuffer_);
     }
     record_.Forget();
     Uint32 flags = FullScreenOption ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
@@ -333,10 +342,16 @@ void Display::ChooseTarget() {
   const bool direct = DirectOutputFits();
   if (direct == direct_) return;
   // The picture just shown is in the window and in the back buffer alike when going
-  // direct; going back, the window (no longer as it was) is not read: every screen covers
-  // the surface in its next frame.
+  // direct, and the back buffer is given up; going back, the window (no longer as it was)
+  // is not read: every screen covers the surface in its next frame.
+  if (direct) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(backBuffer_);
+    backBuffer_ = nullptr;
+  } else if (!CreateBackBuffer()) {
+    return;  // drawing on in the window, which shows the picture's top-left part
+  }
   direct_ = direct;
-  SDL_SetRenderTarget(renderer_, direct_ ? nullptr : backBuffer_);
   record_.Forget();
 }
 

@@ -114,6 +114,8 @@ class Display {
   // would only be copied across unchanged.
   bool DirectOutputFits() const;
   void ChooseTarget();
+  // Creates the back buffer (when there is none) and draws on it.
+  bool CreateBackBuffer();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

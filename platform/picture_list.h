@@ -51,8 +51,10 @@ class TPictureList {
  public:
   explicit TPictureList(Display& display) : display_(display) {}
 
-  // Replaces the list with the pictures of a manifest. A missing or broken manifest or
-  // picture raises GameError and leaves the previous pictures in place.
+  // Replaces the list with the pictures of a manifest. A missing or broken manifest, or a
+  // picture file that is not there, raises GameError and leaves the previous pictures in
+  // place. The previous pictures are freed before the new ones are decoded, so a picture
+  // file that cannot be decoded raises GameError with the list left empty.
   void LoadFromFile(const std::string& manifestPath);
   // Raises GameError "Image '<name>' not found in the picture list '<file>'" for a name the
   // list does not hold: the error names the file a player would have to repair. A manifest
@@ -64,6 +66,14 @@ class TPictureList {
   const std::string& LoadedFrom() const { return loadedFrom_; }
 
  private:
+  // One line of a manifest.
+  struct TEntry {
+    std::string Name, File, Where;
+    int Width = 0, Height = 0, Count = 0;
+  };
+  static std::vector<TEntry> ReadManifest(const std::string& manifestPath);
+  std::unique_ptr<TPictureItem> Decode(const TEntry& entry);
+
   Display& display_;
   std::map<std::string, std::unique_ptr<TPictureItem>> items_;
   std::string loadedFrom_;
