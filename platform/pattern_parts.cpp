@@ -9,11 +9,11 @@ namespace {
 constexpr int kBandRows = 8;
 // An opaque stretch narrower than this is blended with its neighbours, and a transparent
 // one narrower than this too: another call would cost more than the pixels it saves.
-constexpr int kMinCopy = 24, kMinSkip = 24;
+constexpr int kMinCopy = 16, kMinSkip = 16;
 // A pattern is drawn in parts only when they leave out at least this share of its pixels
 // (counting a copied pixel as half a blended one) and this many pixels per part.
-constexpr double kMinSavedShare = 0.25;
-constexpr int kMinSavedPerPart = 1500;
+constexpr double kMinSavedShare = 0.15;
+constexpr int kMinSavedPerPart = 400;
 
 enum TClass : uint8_t { Transparent, Opaque, Mixed };
 
