@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -133,7 +134,7 @@ std::vector<TPictureList::TEntry> TPictureList::ReadManifest(const std::string& 
   return entries;
 }
 
-std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) {
+std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) const {
   const std::string& where = entry.Where;
   const std::string& file = entry.File;
   const int w = entry.Width, h = entry.Height, count = entry.Count;
@@ -152,7 +153,7 @@ std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) {
       fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
   bool opaque = texture && FullyOpaque(surface);
   std::vector<TPatternParts> parts;
-  if (texture && !opaque) {
+  if (texture && !opaque && DrawInParts) {
     SDL_LockSurface(surface);
     parts = SplitPatterns(static_cast<const uint32_t*>(surface->pixels), surface->pitch / 4, w, h,
                           count);
@@ -170,12 +171,35 @@ std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) {
                                         std::move(parts));
 }
 
-void TPictureList::LoadFromFile(const std::string& manifestPath) {
+void TPictureList::LoadFromFile(const std::string& manifestPath,
+                                const std::vector<std::string>& first) {
   std::vector<TEntry> entries = ReadManifest(manifestPath);
   // The old pictures go before the new ones are decoded: the two sets never share the
   // heap, and what the old set held is given back to the system afterwards.
   items_.clear();
+  pending_.clear();
   loadedFrom_ = manifestPath;
+  std::vector<TEntry> now;
+  for (TEntry& entry : entries) {
+    const bool wanted =
+        first.empty() || std::find(first.begin(), first.end(), entry.Name) != first.end();
+    (wanted ? now : pending_).push_back(std::move(entry));
+  }
+  try {
+    for (const TEntry& entry : now) items_[entry.Name] = Decode(entry);
+  } catch (...) {
+    items_.clear();
+    pending_.clear();
+    ReleaseFreedMemory();
+    throw;
+  }
+  if (pending_.empty()) ReleaseFreedMemory();
+}
+
+void TPictureList::LoadPending() const {
+  if (pending_.empty()) return;
+  std::vector<TEntry> entries;
+  entries.swap(pending_);
   try {
     for (const TEntry& entry : entries) items_[entry.Name] = Decode(entry);
   } catch (...) {
@@ -188,6 +212,10 @@ void TPictureList::LoadFromFile(const std::string& manifestPath) {
 
 const TPictureItem* TPictureList::TryFind(const std::string& name) const {
   auto found = items_.find(name);
+  if (found == items_.end() && !pending_.empty()) {
+    LoadPending();
+    found = items_.find(name);
+  }
   return found == items_.end() ? nullptr : found->second.get();
 }
 
@@ -199,6 +227,7 @@ const TPictureItem& TPictureList::Find(const std::string& name) const {
 }
 
 std::vector<std::string> TPictureList::Names() const {
+  LoadPending();
   std::vector<std::string> names;
   for (const auto& [name, item] : items_) names.push_back(name);
   return names;

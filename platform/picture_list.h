@@ -51,18 +51,32 @@ class TPictureList {
  public:
   explicit TPictureList(Display& display) : display_(display) {}
 
+  // Whether pictures with transparent pixels are drawn in parts (see TPatternPart); off,
+  // every pattern is blended whole, which draws the same pixels more slowly.
+  bool DrawInParts = true;
+
   // Replaces the list with the pictures of a manifest. A missing or broken manifest, or a
   // picture file that is not there, raises GameError and leaves the previous pictures in
   // place. The previous pictures are freed before the new ones are decoded, so a picture
   // file that cannot be decoded raises GameError with the list left empty.
-  void LoadFromFile(const std::string& manifestPath);
+  //
+  // With `first` named, only those pictures are decoded now and the rest are left for
+  // LoadPending: a window can show its first screen sooner. Asking for any picture the
+  // list has not decoded yet (or for the names or the count) decodes the rest at once.
+  void LoadFromFile(const std::string& manifestPath, const std::vector<std::string>& first = {});
+  // Decodes the pictures a LoadFromFile left for later, if any.
+  void LoadPending() const;
+  bool Pending() const { return !pending_.empty(); }
   // Raises GameError "Image '<name>' not found in the picture list '<file>'" for a name the
   // list does not hold: the error names the file a player would have to repair. A manifest
   // with no pictures is broken.
   const TPictureItem& Find(const std::string& name) const;
   const TPictureItem* TryFind(const std::string& name) const;
   std::vector<std::string> Names() const;
-  size_t Count() const { return items_.size(); }
+  size_t Count() const {
+    LoadPending();
+    return items_.size();
+  }
   const std::string& LoadedFrom() const { return loadedFrom_; }
 
  private:
@@ -72,9 +86,11 @@ class TPictureList {
     int Width = 0, Height = 0, Count = 0;
   };
   static std::vector<TEntry> ReadManifest(const std::string& manifestPath);
-  std::unique_ptr<TPictureItem> Decode(const TEntry& entry);
+  std::unique_ptr<TPictureItem> Decode(const TEntry& entry) const;
 
   Display& display_;
-  std::map<std::string, std::unique_ptr<TPictureItem>> items_;
+  // Filled as pictures are decoded, which a const look-up may finish.
+  mutable std::map<std::string, std::unique_ptr<TPictureItem>> items_;
+  mutable std::vector<TEntry> pending_;
   std::string loadedFrom_;
 };
