@@ -88,12 +88,25 @@ bool TMainForm::Start() {
   return true;
 }
 
+namespace {
+const std::vector<std::string> kStartPictures = {
+    "mySplash_fon",     "mySplash",         "menu",
+    "menuPodmenu",      "HighScore_head",   "HighScore_Clear_n",
+    "HighScore_View_n", "HighScore_Back_n", "HighScore_Table_row",
+    "Start Game_n",     "Options_n",        "High Score_n",
+    "Help_n",           "Visit Web Site_n", "Exit_n",
+    "zyq_inactiv"};
+}  // namespace
+
 void TMainForm::FormCreate() {
   TextFontName = "Arial";
   ResizePending = false;
   Random.Randomize();
   DXDraw.SetCursor(TCursorShape::crNone);
-  ImageList.LoadFromFile(DataPath(kMenuPictures));
+  // The pictures of the start's screens first (the table's reset passes through the
+  // high-score screen on the way to the splash), so that the window shows sooner; the rest
+  // are decoded once the splash's first frame is shown, or as soon as one is asked for.
+  ImageList.LoadFromFile(DataPath(kMenuPictures), kStartPictures);
   // The colour table of a palettised display would be built here; the display always runs
   // in true colour, so there is nothing to apply.
   RaceState.Clan = 1;

@@ -86,6 +86,8 @@ void TMainForm::DXTimerTimer(int lagCount) {
   // A race played unseen (a replay being verified) shows nothing.
   if (RaceDrawing && FlipFrames) DXDraw.Flip();
   MusicCheck();
+  // The start decoded the splash's pictures alone; the others follow its first frame.
+  ImageList.LoadPending();
 }
 
 // Every leave handler first frees all sprites at once.

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "platform/display.h"
 #include "platform/game_error.h"
 
 namespace {
 constexpr size_t kMaxCachedLines = 512;
+constexpr size_t kMaxCachedWidths = 1024;
 constexpr int kDpi = 96;
 
 SDL_Color ToSdl(TColor c) {
@@ -16,12 +18,15 @@ SDL_Color ToSdl(TColor c) {
 }
 }  // namespace
 
-Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {
+Canvas::Canvas(Display& display) : display_(display), renderer_(display.Renderer()) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw GameError(std::string("Text output: ") + TTF_GetError());
 }
 
 Canvas::~Canvas() {
-  for (auto& [key, line] : lines_) SDL_DestroyTexture(line.texture);
+  for (auto& [key, line] : lines_) {
+    display_.ForgetTexture(line.texture);
+    SDL_DestroyTexture(line.texture);
+  }
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
@@ -77,6 +82,7 @@ const Canvas::CachedLine* Canvas::Render(const std::string& text) {
   if (!texture) return nullptr;
   if (lines_.size() >= kMaxCachedLines) {
     auto oldest = lines_.find(ages_.back());
+    display_.ForgetTexture(oldest->second.texture);
     SDL_DestroyTexture(oldest->second.texture);
     lines_.erase(oldest);
     ages_.pop_back();
@@ -106,18 +112,20 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
   if (!line) return;
   // A rimmed line is wider by its rim on each side: its glyphs stay where plain ones would.
   const int rim = Font.Edge.Width;
-  SDL_Rect dest{x - rim, y - rim, line->width, line->height};
-  if (!BrushClear) {
-    SDL_Color b = ToSdl(BrushColor);
-    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-    SDL_RenderFillRect(renderer_, &dest);
-  }
-  SDL_RenderCopy(renderer_, line->texture, nullptr, &dest);
+  TRect dest{x - rim, y - rim, x - rim + line->width, y - rim + line->height};
+  if (!BrushClear) display_.FillRect(dest, BrushColor);
+  display_.Copy(line->texture, TRect{0, 0, line->width, line->height}, dest);
 }
 
 int Canvas::TextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  std::string key = Font.Name + '\x1f' + std::to_string(Font.Size) + '\x1f' + text;
+  if (auto found = widths_.find(key); found != widths_.end()) return found->second;
   int w = 0, h = 0;
-  if (!text.empty()) TTF_SizeText(OpenFont(), text.c_str(), &w, &h);
+  TTF_SizeText(OpenFont(), text.c_str(), &w, &h);
+  // Texts change often enough (the score, the speed) that old widths are let go in bulk.
+  if (widths_.size() >= kMaxCachedWidths) widths_.clear();
+  widths_.emplace(std::move(key), w);
   return w;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/geometry.h"
 
+class Display;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -39,7 +40,7 @@ struct TFontSpec {
 
 class Canvas {
  public:
-  explicit Canvas(SDL_Renderer* renderer);
+  explicit Canvas(Display& display);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -67,9 +68,13 @@ class Canvas {
   const CachedLine* Render(const std::string& text);
   SDL_Surface* WithEdge(SDL_Surface* glyphs, const std::string& text);
 
+  Display& display_;
   SDL_Renderer* renderer_;
   std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;  // name, size, outline
   std::map<std::string, std::string> fontFiles_;
   std::unordered_map<std::string, CachedLine> lines_;
+  // Widths measured before, by font name, size and text: the HUD centres the same texts
+  // frame after frame.
+  std::unordered_map<std::string, int> widths_;
   std::list<std::string> ages_;  // most recently used first
 };

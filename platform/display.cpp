@@ -82,7 +82,9 @@ bool Windowless(const char* driver) {
 
 }  // namespace
 
-Display::Display(const std::string& caption) {
+Display::Display(const std::string& caption)
+    : record_([this](const TDrawCall& call) { Execute(call); },
+              TRect{0, 0, SurfaceWidth, SurfaceHeight}) {
   // Where no display can be reached (a text console, a remote shell without forwarding),
   // SDL falls back on its offscreen driver and the game would run unseen for ever.
   ChooseGameWindowClass();
@@ -105,20 +107,31 @@ Display::Display(const std::string& caption) {
     SDL_DestroyWindow(window_);
     throw GameError(std::string("Cannot create the renderer: ") + SDL_GetError());
   }
+  SDL_RendererInfo info;
+  softwareRenderer_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && SDL_strcmp(info.name, "software") == 0;
+  direct_ = DirectOutputFits();
+  if (!direct_ && !CreateBackBuffer()) {
+    std::string error = SDL_GetError();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    throw GameError("Cannot create the back buffer: " + error);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  canvas_ = std::make_unique<Canvas>(*this);
+  cursors_ = std::make_unique<Cursors>();
+}
+
+bool Display::CreateBackBuffer() {
+  if (backBuffer_) return true;
   // An opaque back buffer in the usual format of a window's surface: on the software
   // renderer the flip is then a plain copy instead of a conversion of every pixel.
   backBuffer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                   SurfaceWidth, SurfaceHeight);
-  if (!backBuffer_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
-  }
+  if (!backBuffer_) return false;
   SDL_SetRenderTarget(renderer_, backBuffer_);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  canvas_ = std::make_unique<Canvas>(renderer_);
-  cursors_ = std::make_unique<Cursors>();
+  return true;
 }
 
 Display::~Display() {
@@ -132,6 +145,18 @@ Display::~Display() {
 void Display::Initialize() {
   if (OnInitializing) OnInitializing();
   if (FullScreenOption != fullScreenNow_) {
+    // The picture goes into the back buffer before the window changes size under it.
+    if (direct_) {
+      record_.CatchUp();
+      std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                           SurfaceWidth * 4);
+      if (!CreateBackBuffer())
+        throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
+      SDL_UpdateTexture(backBuffer_, nullptr, pixels.data(), SurfaceWidth * 4);
+      direct_ = false;
+    }
+    record_.Forget();
     Uint32 flags = FullScreenOption ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     if (SDL_SetWindowFullscreen(window_, flags) != 0)
       throw GameError(std::string("Cannot set the display mode: ") + SDL_GetError());
@@ -270,36 +295,129 @@ Display::TWindowPoint Display::MoveSystemPointer(int x, int y) {
 }
 
 void Display::Fill(TColor color) {
-  SDL_SetRenderDrawColor(renderer_, color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, 255);
-  SDL_RenderClear(renderer_);
+  TDrawCall call;
+  call.Kind = TDrawCall::TKind::Clear;
+  call.Color = color;
+  record_.Draw(call);
 }
 
 void Display::FillRect(const TRect& rect, TColor color) {
-  SDL_SetRenderDrawColor(renderer_, color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, 255);
-  SDL_Rect r{rect.Left, rect.Top, rect.Width(), rect.Height()};
-  SDL_RenderFillRect(renderer_, &r);
+  TDrawCall call;
+  call.Kind = TDrawCall::TKind::Fill;
+  call.Dest = rect;
+  call.Color = color;
+  record_.Draw(call);
 }
 
 void Display::Copy(SDL_Texture* texture, const TRect& source, const TRect& dest) {
-  SDL_Rect s{source.Left, source.Top, source.Width(), source.Height()};
-  SDL_Rect d{dest.Left, dest.Top, dest.Width(), dest.Height()};
-  SDL_RenderCopy(renderer_, texture, &s, &d);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &mode);
+  TDrawCall call;
+  call.Kind = TDrawCall::TKind::Copy;
+  call.Blend = mode != SDL_BLENDMODE_NONE;
+  call.Texture = texture;
+  call.Source = source;
+  call.Dest = dest;
+  record_.Draw(call);
+}
+
+void Display::CopyOpaque(SDL_Texture* texture, const TRect& source, const TRect& dest) {
+  TDrawCall call;
+  call.Kind = TDrawCall::TKind::Copy;
+  call.Texture = texture;
+  call.Source = source;
+  call.Dest = dest;
+  record_.Draw(call);
+}
+
+void Display::Execute(const TDrawCall& call) {
+  const TColor c = call.Color;
+  SDL_Rect d{call.Dest.Left, call.Dest.Top, call.Dest.Width(), call.Dest.Height()};
+  switch (call.Kind) {
+    case TDrawCall::TKind::Clear:
+      SDL_SetRenderDrawColor(renderer_, c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF, 255);
+      SDL_RenderClear(renderer_);
+      break;
+    case TDrawCall::TKind::Fill:
+      SDL_SetRenderDrawColor(renderer_, c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF, 255);
+      SDL_RenderFillRect(renderer_, &d);
+      break;
+    case TDrawCall::TKind::Copy: {
+      auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(call.Texture));
+      SDL_Rect s{call.Source.Left, call.Source.Top, call.Source.Width(), call.Source.Height()};
+      SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+      SDL_GetTextureBlendMode(texture, &mode);
+      const bool switched = !call.Blend && mode != SDL_BLENDMODE_NONE;
+      if (switched) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, texture, &s, &d);
+      if (switched) SDL_SetTextureBlendMode(texture, mode);
+      break;
+    }
+  }
+}
+
+void Display::ForgetTexture(SDL_Texture*) {
+  record_.Forget();
+}
+
+void Display::Invalidate() {
+  record_.Forget();
 }
 
 Canvas& Display::GetCanvas() { return *canvas_; }
 
+bool Display::DirectOutputFits() const {
+  if (!softwareRenderer_ || fullScreenNow_) return false;
+  // The window's own size: the renderer's would be the back buffer's while that is the
+  // target, and a sized window would then be drawn into unscaled.
+  const TWindowSize output = OutputSize();
+  return output.Width == SurfaceWidth && output.Height == SurfaceHeight &&
+         SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_RGB888;
+}
+
+void Display::ChooseTarget() {
+  const bool direct = DirectOutputFits();
+  if (direct == direct_) return;
+  // The picture just shown is in the window and in the back buffer alike when going
+  // direct, and the back buffer is given up; going back, the window (no longer as it was)
+  // is not read: every screen covers the surface in its next frame.
+  if (direct) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(backBuffer_);
+    backBuffer_ = nullptr;
+  } else if (!CreateBackBuffer()) {
+    return;  // drawing on in the window, which shows the picture's top-left part
+  }
+  direct_ = direct;
+  record_.Forget();
+}
+
 void Display::Flip() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  TRect box = Letterbox();
-  SDL_Rect dest{box.Left, box.Top, box.Width(), box.Height()};
-  SDL_RenderCopy(renderer_, backBuffer_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  if (record_.EndFrame()) {
+    if (!direct_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      TRect box = Letterbox();
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      // The bars beside a letterboxed picture are black; a picture covering the whole
+      // window leaves nothing to clear.
+      if (box.Left > 0 || box.Top > 0 || box.Width() < w || box.Height() < h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+      }
+      SDL_Rect dest{box.Left, box.Top, box.Width(), box.Height()};
+      SDL_RenderCopy(renderer_, backBuffer_, nullptr, &dest);
+    }
+    SDL_RenderPresent(renderer_);
+    ++presents_;
+    if (!direct_) SDL_SetRenderTarget(renderer_, backBuffer_);
+  }
+  ChooseTarget();
 }
 
 std::vector<uint32_t> Display::ReadPixels() const {
+  // Calls held back mid-frame are drawn first: the pixels are the frame's so far.
+  if (record_.Holding()) record_.CatchUp();
   std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                        SurfaceWidth * 4);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/frame_record.h"
 #include "platform/game_error.h"
 #include "platform/geometry.h"
 
@@ -95,10 +96,20 @@ class Display {
   // Drawing on the back buffer.
   void Fill(TColor color);
   void FillRect(const TRect& rect, TColor color);
+  // Copies a part of a texture, blended as the texture's blend mode says.
   void Copy(SDL_Texture* texture, const TRect& source, const TRect& dest);
+  // Copies a part of a texture whose pixels there are all opaque: no blending needed.
+  void CopyOpaque(SDL_Texture* texture, const TRect& source, const TRect& dest);
+  // A texture is about to be destroyed: nothing drawn later may take it for the one it was.
+  void ForgetTexture(SDL_Texture* texture);
+  // The window lost its picture (uncovered, resized): the next frame is drawn in full.
+  void Invalidate();
   Canvas& GetCanvas();
-  // Shows the back buffer: scaled and letterboxed to the window, one present per call.
+  // Shows the frame: scaled and letterboxed to the window, one present per call, except
+  // for a frame that drew exactly what the frame before it drew, which is already shown.
   void Flip();
+  // How many frames were shown (tests).
+  uint64_t Presents() const { return presents_; }
   // Reads the back buffer as 0xRRGGBB pixels, row by row (tests and screenshots).
   std::vector<uint32_t> ReadPixels() const;
   bool SavePng(const std::string& path) const;
@@ -109,10 +120,22 @@ class Display {
  private:
   TRect Letterbox() const;
   TWindowSize OutputSize() const;
+  void Execute(const TDrawCall& call);
+  // Whether the frame is drawn straight into the window: with SDL's own software renderer
+  // on an unscaled 800 x 600 window of the back buffer's pixel format the back buffer
+  // would only be copied across unchanged.
+  bool DirectOutputFits() const;
+  void ChooseTarget();
+  // Creates the back buffer (when there is none) and draws on it.
+  bool CreateBackBuffer();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* backBuffer_ = nullptr;
+  bool softwareRenderer_ = false;
+  bool direct_ = false;  // drawing into the window itself, not the back buffer
+  uint64_t presents_ = 0;
+  mutable TFrameRecord record_;  // reading pixels draws what it held back
   std::unique_ptr<Canvas> canvas_;
   bool initialized_ = false;
   bool fullScreenNow_ = false;

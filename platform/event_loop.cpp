@@ -261,7 +261,14 @@ void EventLoop::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_RESTORED:
           display_.WindowResized();
+          display_.Invalidate();
           sink_.Resized();
+          break;
+        // The window's picture was lost or uncovered: a still screen is shown again.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          display_.Invalidate();
           break;
         default:
           break;

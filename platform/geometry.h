@@ -10,6 +10,11 @@ struct TRect {
   bool Overlaps(const TRect& o) const {
     return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
   }
+  // True when every pixel of o lies in this rectangle.
+  bool Contains(const TRect& o) const {
+    return Left <= o.Left && Top <= o.Top && o.Right <= Right && o.Bottom <= Bottom;
+  }
+  bool operator==(const TRect&) const = default;
 };
 
 // 0xRRGGBB, as the game writes its colours.

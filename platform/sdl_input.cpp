@@ -28,7 +28,8 @@ class SdlInput final : public InputDevice {
   void Update() override {
     states_ = TInputStates{};
     if (!active_) return;
-    SDL_PumpEvents();
+    // No pump of its own: the message loop takes in the system's events just before every
+    // frame, and the race reads the states many times a frame.
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     auto any = [keys](std::initializer_list<SDL_Scancode> codes) {
       for (SDL_Scancode c : codes)

@@ -1,10 +1,10 @@
 #include "platform/services.h"
 
 #include <SDL.h>
-#include <curl/curl.h>
 
 #include <cstdio>
 
+#include "platform/curl_library.h"
 #include "platform/display.h"
 
 namespace {
@@ -36,10 +36,7 @@ class SdlBrowser final : public Browser {
 class CurlHttpClient final : public HttpClient {
  public:
   explicit CurlHttpClient(std::function<void()> whileWaiting)
-      : whileWaiting_(std::move(whileWaiting)) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-  }
-  ~CurlHttpClient() override { curl_global_cleanup(); }
+      : whileWaiting_(std::move(whileWaiting)) {}
 
   THttpResult Get(const std::string& url, const THttpLimits& limits) override {
     return Request(url, limits, nullptr);
@@ -56,9 +53,10 @@ class CurlHttpClient final : public HttpClient {
   // A GET, or a POST of `body` as plain bytes.
   THttpResult Request(const std::string& url, const THttpLimits& limits, const std::string* body) {
     THttpResult result;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
-                                                                curl_multi_cleanup);
+    const TCurlLibrary* c = CurlLibrary(result.Error);
+    if (!c) return result;
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(c->EasyInit(), c->EasyCleanup);
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(c->MultiInit(), c->MultiCleanup);
     if (!curl || !multi) {
       result.Error = "no HTTP handle";
       return result;
@@ -66,64 +64,64 @@ class CurlHttpClient final : public HttpClient {
     Sink sink{&result.Body, limits.MaxBodyBytes, false};
     char error[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.StallBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.StallSeconds);
+    c->EasySetopt(h, CURLOPT_URL, url.c_str());
+    c->EasySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    c->EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    c->EasySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMs);
+    c->EasySetopt(h, CURLOPT_TIMEOUT_MS, limits.TotalTimeoutMs);
+    c->EasySetopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.StallBytesPerSecond);
+    c->EasySetopt(h, CURLOPT_LOW_SPEED_TIME, limits.StallSeconds);
     // A reply that announces more than the limit is refused before it is read.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlHttpClient::Write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, error);
-    struct curl_slist* headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    c->EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBodyBytes));
+    c->EasySetopt(h, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    c->EasySetopt(h, CURLOPT_WRITEFUNCTION, &CurlHttpClient::Write);
+    c->EasySetopt(h, CURLOPT_WRITEDATA, &sink);
+    c->EasySetopt(h, CURLOPT_ERRORBUFFER, error);
+    struct curl_slist* headers = c->SlistAppend(nullptr, "Accept: text/html, */*");
     if (body) {
-      headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-      curl_easy_setopt(h, CURLOPT_POST, 1L);
-      curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
-      curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+      headers = c->SlistAppend(headers, "Content-Type: application/octet-stream");
+      c->EasySetopt(h, CURLOPT_POST, 1L);
+      c->EasySetopt(h, CURLOPT_POSTFIELDS, body->data());
+      c->EasySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
     }
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
-    CURLcode code = Perform(multi.get(), h);
-    curl_slist_free_all(headers);
+    c->EasySetopt(h, CURLOPT_HTTPHEADER, headers);
+    CURLcode code = Perform(*c, multi.get(), h);
+    c->SlistFreeAll(headers);
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       result.Error = "response larger than " + std::to_string(limits.MaxBodyBytes) + " bytes";
       result.Body.clear();
       return result;
     }
     if (code != CURLE_OK) {
-      result.Error = error[0] ? error : curl_easy_strerror(code);
+      result.Error = error[0] ? error : c->EasyStrerror(code);
       result.Body.clear();
       return result;
     }
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.Status);
+    c->EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &result.Status);
     result.Ok = true;
     return result;
   }
 
   // Runs the transfer on this thread, waking every few tens of milliseconds for the
   // caller's waiting work. The easy handle's own time-outs end it.
-  CURLcode Perform(CURLM* multi, CURL* h) {
-    if (curl_multi_add_handle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode Perform(const TCurlLibrary& c, CURLM* multi, CURL* h) {
+    if (c.MultiAddHandle(multi, h) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode code = CURLE_OK;
     int running = 1;
     while (running) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      if (c.MultiPerform(multi, &running) != CURLM_OK) {
         code = CURLE_FAILED_INIT;
         break;
       }
       if (!running) break;
       if (whileWaiting_) whileWaiting_();
-      curl_multi_poll(multi, nullptr, 0, 30, nullptr);
+      c.MultiPoll(multi, nullptr, 0, 30, nullptr);
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (CURLMsg* message = c.MultiInfoRead(multi, &left))
       if (message->msg == CURLMSG_DONE && message->easy_handle == h) code = message->data.result;
-    curl_multi_remove_handle(multi, h);
+    c.MultiRemoveHandle(multi, h);
     return code;
   }
 

@@ -4,6 +4,7 @@
 
 #include "platform/display.h"
 #include "platform/picture_list.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -91,6 +92,30 @@ TEST(PictureSets, ABrokenManifestIsAClearErrorAndKeepsThePreviousPictures) {
     EXPECT_STREQ(e.what(),
                  "Image 'no such picture' not found in the picture list 'Data/GraphicsMenu.dxg'");
   }
+}
+
+TEST(PictureSets, TheFirstPicturesNamedComeAtOnceAndAnyOtherBringsTheRest) {
+  Display display("pictures");
+  TPictureList list(display);
+  list.LoadFromFile("Data/GraphicsMenu.dxg", {"mySplash_fon", "mySplash"});
+  EXPECT_TRUE(list.Pending());
+  ASSERT_NE(list.TryFind("mySplash"), nullptr);
+  EXPECT_EQ(list.TryFind("mySplash")->PatternWidth(), 500);
+  EXPECT_TRUE(list.Pending());
+  ASSERT_NE(list.TryFind("menu"), nullptr);
+  EXPECT_FALSE(list.Pending());
+  EXPECT_EQ(list.TryFind("no such picture"), nullptr);
+}
+
+TEST(PictureSets, TheGameShowsItsSplashBeforeTheOtherMenuPicturesAreDecoded) {
+  GameHarness game;
+  EXPECT_EQ(game.form->Screen, ScreenSplash);
+  EXPECT_TRUE(game.form->ImageList.Pending());
+  const uint64_t shown = game.form->DXDraw.Presents();
+  game.Frames(1);
+  EXPECT_EQ(game.form->DXDraw.Presents(), shown + 1);
+  EXPECT_FALSE(game.form->ImageList.Pending());
+  EXPECT_NE(game.form->ImageList.TryFind("menu"), nullptr);
 }
 
 }  // namespace
