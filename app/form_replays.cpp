@@ -141,6 +141,8 @@ void TMainForm::MatchKeptReplays() {
     if (IsKeptReplayName(name) && it->is_regular_file(error))
       files.push_back(ReadKeptFile(it->path()));
   }
+  // No folder yet (the first start of an installed game): no replays either.
+  if (error == std::errc::no_such_file_or_directory) return;
   if (error) {
     Report("Can't look through " + folder.string() + ": " + error.message());
     return;

@@ -199,3 +199,14 @@ TEST(ReplayMatching, AKillAtAnyMomentEndsInAgreementAtTheNextStart) {
   // The kills must have landed while the child was at work, not after it was done.
   EXPECT_GE(killedWhileWorking, 24);
 }
+
+TEST(ReplayMatching, AFirstStartBeforeItsFolderExistsSaysNothingAboutReplays) {
+  GameHarness game(false);
+  const fs::path settings = game.folder / "config/asphalt-feud-riders/Config.cfg";
+  game.form->SettingsPath = settings.string();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(game.Start());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(fs::exists(settings));
+  EXPECT_EQ(game.form->KeptReplayFor(0), std::nullopt);
+}
