@@ -149,7 +149,9 @@ void Display::Initialize() {
     if (direct_) {
       record_.CatchUp();
       std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+      // The surface's own rectangle: the window may already have been sized larger.
+      const SDL_Rect surface{0, 0, SurfaceWidth, SurfaceHeight};
+      SDL_RenderReadPixels(renderer_, &surface, SDL_PIXELFORMAT_RGB888, pixels.data(),
                            SurfaceWidth * 4);
       if (!CreateBackBuffer())
         throw GameError(std::string("Cannot create the back buffer: ") + SDL_GetError());
@@ -419,7 +421,10 @@ std::vector<uint32_t> Display::ReadPixels() const {
   // Calls held back mid-frame are drawn first: the pixels are the frame's so far.
   if (record_.Holding()) record_.CatchUp();
   std::vector<uint32_t> pixels(SurfaceWidth * SurfaceHeight);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+  // The surface's own rectangle: drawing straight into a window that has just been sized
+  // larger, the target holds more pixels than the buffer.
+  const SDL_Rect surface{0, 0, SurfaceWidth, SurfaceHeight};
+  SDL_RenderReadPixels(renderer_, &surface, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                        SurfaceWidth * 4);
   // Blended places may keep alpha below 255 on the software renderer: compare colour only.
   for (auto& p : pixels) p &= 0xFFFFFF;
