@@ -69,15 +69,20 @@ int VerifiedRows(const std::string& json) {
   return rows;
 }
 
-TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind) {
-  TempFolder folder;
-  // A "game" that scores the replay's text, but only once the file "go" is beside it;
-  // before that it hangs (as one playing when the server is killed).
-  const fs::path game = folder.path() / "game" / "AsphaltFeudRiders";
+// A "game" that scores the replay's text, but only once the file "go" is beside it;
+// before that it hangs (as one playing when the server is killed or stopped).
+fs::path WaitingGame(const fs::path& folder) {
+  const fs::path game = folder / "game" / "AsphaltFeudRiders";
   fs::create_directories(game.parent_path());
   std::ofstream(game) << "#!/bin/sh\n[ -e go ] || exec sleep 60\n"
                          "printf '{\"score\":%s,\"distance\":0}\\n' \"$(cat \"$2\")\"\n";
   fs::permissions(game, fs::perms::owner_all);
+  return game;
+}
+
+TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind) {
+  TempFolder folder;
+  const fs::path game = WaitingGame(folder.path());
   const std::string db = (folder.path() / "r.sqlite").string();
   const std::vector<std::string> args{"--db", db, "--rate-limit", "0", "--game", game.string()};
   {
@@ -112,11 +117,7 @@ TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind
 
 TEST(PendingReplays, AStopCutsTheGameShortAndTheReplayStaysPending) {
   TempFolder folder;
-  const fs::path game = folder.path() / "game" / "AsphaltFeudRiders";
-  fs::create_directories(game.parent_path());
-  std::ofstream(game) << "#!/bin/sh\n[ -e go ] || exec sleep 60\n"
-                         "printf '{\"score\":%s,\"distance\":0}\\n' \"$(cat \"$2\")\"\n";
-  fs::permissions(game, fs::perms::owner_all);
+  const fs::path game = WaitingGame(folder.path());
   const std::string db = (folder.path() / "r.sqlite").string();
   const std::vector<std::string> args{"--db", db, "--rate-limit", "0", "--game", game.string()};
   {
