@@ -9,17 +9,11 @@
 #include <sstream>
 
 #include "storage/settings_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/unprivileged.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const std::filesystem::path& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
@@ -64,7 +58,7 @@ TEST(SettingsKept, UnreadableFileKeepsItsBytesAndModeAndTheGameRunsOnTheDefaults
     struct stat info {};
     Check(::stat(path.c_str(), &info) == 0 && (info.st_mode & 07777) == 0, "mode unchanged",
           failed);
-    Check(::chmod(path.c_str(), 0600) == 0 && ReadFile(path) == contents, "bytes unchanged",
+    Check(::chmod(path.c_str(), 0600) == 0 && FileText(path) == contents, "bytes unchanged",
           failed);
     return failed;
   });
@@ -88,7 +82,7 @@ TEST(SettingsKept, FileThatLosesEntriesWhenReadIsNeverReplaced) {
   ASSERT_EQ(game.fakes.messages->errors.size(), 1u);
   EXPECT_NE(game.fakes.messages->errors[0].find("damaged"), std::string::npos);
   EXPECT_NE(game.fakes.messages->errors[0].find("will not replace"), std::string::npos);
-  EXPECT_EQ(ReadFile(path), cut);
+  EXPECT_EQ(FileText(path), cut);
   EXPECT_FALSE(std::filesystem::exists(DamagedSettingsPath(path.string())));
 }
 
@@ -105,7 +99,7 @@ TEST(SettingsKept, DamagedFileThatReadsWholeIsKeptBesideItThenSaved) {
   EXPECT_NE(said.find(DamagedSettingsPath(path.string())), std::string::npos) << said;
   EXPECT_TRUE(game.fakes.messages->errors.empty());
   EXPECT_EQ(game.form->HighScores, PlayersSettings().HighScores);
-  EXPECT_EQ(ReadFile(DamagedSettingsPath(path.string())), damaged);
+  EXPECT_EQ(FileText(DamagedSettingsPath(path.string())), damaged);
   // The start's save wrote what was read, in the game's own layout.
-  EXPECT_EQ(ReadFile(path), SettingsFileText(PlayersSettings()));
+  EXPECT_EQ(FileText(path), SettingsFileText(PlayersSettings()));
 }

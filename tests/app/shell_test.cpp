@@ -7,23 +7,17 @@
 #include "platform/game_error.h"
 #include "storage/settings_file.h"
 #include "storage/text_code.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Shell, StartUpPassesThroughTheHighScoresAndWritesDefaults) {
   GameHarness game;
   EXPECT_EQ(game.form->Screen, ScreenSplash);
   EXPECT_TRUE(game.fakes.messages->errors.empty());
   // Leaving the high-score screen at start-up created the file from the defaults.
-  std::string text = ReadFile(game.folder / "Config.cfg");
+  std::string text = FileText(game.folder / "Config.cfg");
   std::istringstream lines(text);
   std::string first;
   std::getline(lines, first);

@@ -9,6 +9,7 @@
 
 #include "platform/event_loop.h"
 #include "tests/menus/menu_test_support.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -66,16 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedWindow,
                                            TSizeCase{700, 900}, TSizeCase{1600, 1200},
                                            TSizeCase{400, 300}, TSizeCase{1000, 620}));
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ResizedWindowMode, FullScreenAndBackReturnsToTheLastSizeAndTheSettingsDoNotChange) {
   GameHarness game;
   ShowScreen(game, ScreenOptions);
   game.form->SetScreen(ScreenMainMenu);  // leaving the options saves the settings
-  const std::string saved = Slurp(game.folder / "Config.cfg");
+  const std::string saved = FileText(game.folder / "Config.cfg");
   ASSERT_FALSE(saved.empty());
 
   Display& display = game.form->DXDraw;
@@ -90,7 +86,7 @@ TEST(ResizedWindowMode, FullScreenAndBackReturnsToTheLastSizeAndTheSettingsDoNot
 
   game.form->SetScreen(ScreenOptions);
   game.form->SetScreen(ScreenMainMenu);
-  EXPECT_EQ(Slurp(game.folder / "Config.cfg"), saved) << "the window's size is not a setting";
+  EXPECT_EQ(FileText(game.folder / "Config.cfg"), saved) << "the window's size is not a setting";
 }
 
 }  // namespace

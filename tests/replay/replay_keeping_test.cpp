@@ -10,14 +10,10 @@
 #include "app/replay_player.h"
 #include "screens/pointer_areas.h"
 #include "tests/replay/run_game.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class KeptReplays : public ::testing::Test {
  protected:
@@ -34,7 +30,7 @@ class KeptReplays : public ::testing::Test {
     game.PointerMove(300, 360);
     game.Click(300, 360);  // Yes
     EXPECT_EQ(form.Screen, ScreenGameOver);
-    std::string last = Slurp(game.folder / "last-race.afr-replay");
+    std::string last = FileText(game.folder / "last-race.afr-replay");
     TReplayRead read = ParseReplay(last, kGameVersion);
     EXPECT_TRUE(read.Ok) << read.Error;
     EXPECT_EQ(read.Replay.Result.Score, score);
@@ -46,7 +42,7 @@ class KeptReplays : public ::testing::Test {
   // The race of the kept replay best-<rank>, without the entry it names, as the bytes of
   // the last race's file: "" when there is none. Its end record must name "ANN".
   std::string Best(int rank) {
-    const std::string bytes = Slurp(game.folder / ("best-" + std::to_string(rank) + ".afr-replay"));
+    const std::string bytes = FileText(game.folder / ("best-" + std::to_string(rank) + ".afr-replay"));
     if (bytes.empty()) return "";
     TReplayRead read = ParseReplay(bytes, kGameVersion);
     EXPECT_TRUE(read.Ok) << read.Error;

@@ -16,15 +16,11 @@
 #include "platform/services.h"
 #include "storage/settings_file.h"
 #include "tests/support/fault_server.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Spill(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
@@ -65,7 +61,7 @@ std::string Disagreements(const fs::path& folder, const THighScoreTable& table) 
       wrong += "stray file " + name + "\n";
       continue;
     }
-    const TReplayRead read = ParseReplay(Slurp(entry.path()), kGameVersion);
+    const TReplayRead read = ParseReplay(FileText(entry.path()), kGameVersion);
     const THighScore& want = table[static_cast<size_t>(rank - 1)];
     if (!read.Ok || read.Replay.Name != want.Name || read.Replay.Result.Score != want.Score)
       wrong += name + " is not the replay of " + want.Name + " " + std::to_string(want.Score) +
@@ -105,7 +101,7 @@ TEST(ReplayMatching, AtStartReplaysAreRenamedToTheirEntriesAndTheRestRemoved) {
     EXPECT_EQ(game.form->KeptReplayFor(row).has_value(), kept) << "row " << row;
     EXPECT_EQ(fs::exists(folder / Best(row + 1)), kept) << "row " << row;
   }
-  EXPECT_EQ(ParseReplay(Slurp(folder / Best(1)), kGameVersion).Replay.Seed, 2u);
+  EXPECT_EQ(ParseReplay(FileText(folder / Best(1)), kGameVersion).Replay.Seed, 2u);
   EXPECT_TRUE(fs::exists(folder / "last-race.afr-replay"));
 }
 
@@ -125,7 +121,7 @@ TEST(ReplayMatching, AReplayThatCannotBeWrittenLeavesItsEntryWithoutOne) {
   EXPECT_EQ(game.form->HighScores[0].Name, "ZED");
   EXPECT_EQ(game.form->KeptReplayFor(0), std::nullopt);
   ASSERT_TRUE(game.form->KeptReplayFor(1));
-  EXPECT_EQ(ParseReplay(Slurp(*game.form->KeptReplayFor(1)), kGameVersion).Replay.Name, "ANNA");
+  EXPECT_EQ(ParseReplay(FileText(*game.form->KeptReplayFor(1)), kGameVersion).Replay.Name, "ANNA");
   fs::remove(game.folder / "best-new.afr-replay");
   EXPECT_EQ(Disagreements(game.folder, game.form->HighScores), "");
 }

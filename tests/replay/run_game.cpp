@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -20,10 +21,6 @@ std::string Quoted(const std::string& s) {
   q.push_back('\'');
   return q;
 }
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 }  // namespace
 
 TGameRun RunGame(const std::vector<std::string>& args) {
@@ -35,7 +32,7 @@ TGameRun RunGame(const std::vector<std::string>& args) {
   TGameRun run;
   int status = std::system(command.c_str());
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.Out = Slurp(folder.path() / "out");
-  run.Err = Slurp(folder.path() / "err");
+  run.Out = FileText(folder.path() / "out");
+  run.Err = FileText(folder.path() / "err");
   return run;
 }
