@@ -5,12 +5,13 @@
 // addresses (each sending its request line a byte at a time, reopened when the server cuts
 // it), as an attacker would hold them.
 //
-// Run: build/bench/bench_result_server_bench
+// Run: build/bench/bench_result_server_bench (from build/game)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,6 +27,10 @@ namespace {
 
 constexpr int kClients = 16;
 constexpr int kPairsPerClient = 100;
+// Rounds of 16 x 100 pairs per benchmark; AFR_BENCH_ROUNDS asks for more, for a longer steady
+// state to profile or a steadier figure on a noisy machine.
+const int kIterations =
+    std::getenv("AFR_BENCH_ROUNDS") ? std::atoi(std::getenv("AFR_BENCH_ROUNDS")) : 5;
 
 // 500 connections from 127.0.0.2 to 127.0.0.17 that send their request a byte at a time,
 // kept open (reopened when cut) until the object goes.
@@ -113,7 +118,10 @@ void BM_AnnounceAndSubmit_SQLite(benchmark::State& state) {
   TempFolder folder;
   RunPairs(state, (folder.path() / "bench.sqlite").string());
 }
-BENCHMARK(BM_AnnounceAndSubmit_SQLite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_AnnounceAndSubmit_SQLite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kIterations);
 
 void BM_AnnounceAndSubmit_PostgreSQL(benchmark::State& state) {
   TempPostgres cluster(true);  // fsync on, as a real database runs
@@ -126,7 +134,7 @@ void BM_AnnounceAndSubmit_PostgreSQL(benchmark::State& state) {
 BENCHMARK(BM_AnnounceAndSubmit_PostgreSQL)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->Iterations(kIterations);
 
 void BM_AnnounceAndSubmit_SQLite_500Slow(benchmark::State& state) {
   TempFolder folder;
@@ -135,7 +143,7 @@ void BM_AnnounceAndSubmit_SQLite_500Slow(benchmark::State& state) {
 BENCHMARK(BM_AnnounceAndSubmit_SQLite_500Slow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->Iterations(kIterations);
 
 void BM_AnnounceAndSubmit_PostgreSQL_500Slow(benchmark::State& state) {
   TempPostgres cluster(true);
@@ -148,7 +156,7 @@ void BM_AnnounceAndSubmit_PostgreSQL_500Slow(benchmark::State& state) {
 BENCHMARK(BM_AnnounceAndSubmit_PostgreSQL_500Slow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->Iterations(kIterations);
 
 }  // namespace
 

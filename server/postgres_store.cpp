@@ -30,6 +30,31 @@ bool WaitFor(PGconn* connection, short events, Clock::time_point deadline) {
   }
 }
 
+// The statements of the announce and the submission, prepared on every connection.
+struct TPrepared {
+  const char* Name;
+  const char* Sql;
+};
+constexpr const char* kAddToken = "add_token";
+constexpr const char* kStoreWithToken = "store_with_token";
+const TPrepared kPrepared[] = {
+    // A token is worth nothing after a crash: its insert does not wait for the disk. The
+    // setting is local to the statement's own transaction (set_config(..., true) is SET
+    // LOCAL), so the one round trip stays one and nothing else goes without waiting.
+    {kAddToken,
+     "WITH setting AS (SELECT set_config('synchronous_commit', 'off', true))"
+     " INSERT INTO tokens (token, expires_at) SELECT $1, $2 FROM setting"},
+    // One statement: the token is deleted, the result inserted and the upload of its replay
+    // opened together, or none of them.
+    {kStoreWithToken,
+     "WITH used AS (DELETE FROM tokens WHERE token = $1 RETURNING expires_at),"
+     " stored AS (INSERT INTO results (name, country, score, stored_at)"
+     " SELECT $2, $3, $4, $5 FROM used WHERE expires_at > $5"
+     " RETURNING id, score, stored_at)"
+     " INSERT INTO uploads (token, result_id, score, open_until)"
+     " SELECT $1, id, score, stored_at + $6 FROM stored"},
+};
+
 }  // namespace
 
 // Hands a pooled connection to one caller for one call, opened (again) when needed; one that
@@ -46,6 +71,14 @@ class PostgresStore::Lease {
       store_.Release(nullptr);
       released_ = true;
       throw StoreError("PostgreSQL: cannot connect");
+    }
+    try {
+      PrepareAll();
+    } catch (const StoreError&) {
+      PQfinish(connection_);
+      store_.Release(nullptr);
+      released_ = true;
+      throw;
     }
   }
   ~Lease() {
@@ -66,14 +99,43 @@ class PostgresStore::Lease {
   // when the answer does not come in time (the connection is then dropped).
   Result Exec(const char* sql, int count, const char* const* values, const int* lengths,
               const int* formats, int resultFormat, ExecStatusType expected) {
+    const bool sent =
+        PQsendQueryParams(connection_, sql, count, nullptr, values, lengths, formats, resultFormat);
+    return Await(sent, expected);
+  }
+  // The same for a statement prepared on every connection of the pool (see Prepare).
+  Result ExecPrepared(const char* name, const std::vector<std::string>& values,
+                      ExecStatusType expected) {
+    std::vector<const char*> pointers;
+    for (const std::string& value : values) pointers.push_back(value.c_str());
+    const bool sent = PQsendQueryPrepared(connection_, name, static_cast<int>(values.size()),
+                                          pointers.data(), nullptr, nullptr, 0);
+    return Await(sent, expected);
+  }
+  // Prepares the statements every request runs on this connection, so that the database
+  // parses and plans them once per connection rather than once per request.
+  void PrepareAll() {
+    for (const auto& [name, sql] : kPrepared)
+      Await(PQsendPrepare(connection_, name, sql, 0, nullptr), PGRES_COMMAND_OK);
+  }
+
+  // The same with every value in text.
+  Result Run(const char* sql, const std::vector<std::string>& values, ExecStatusType expected) {
+    std::vector<const char*> pointers;
+    for (const std::string& value : values) pointers.push_back(value.c_str());
+    return Exec(sql, static_cast<int>(values.size()), pointers.data(), nullptr, nullptr, 0,
+                expected);
+  }
+
+  // Sends what was queued (`sent` is the libpq call's own answer) and collects the answer
+  // within the statement's time.
+  Result Await(bool sent, ExecStatusType expected) {
     const auto deadline = std::min(deadline_, Clock::now() + kStatementTime);
     auto fail = [this](const std::string& why) {
       broken_ = true;
       return StoreError("PostgreSQL: " + why);
     };
-    if (!PQsendQueryParams(connection_, sql, count, nullptr, values, lengths, formats,
-                           resultFormat))
-      throw fail(PQerrorMessage(connection_));
+    if (!sent) throw fail(PQerrorMessage(connection_));
     int flushed;
     while ((flushed = PQflush(connection_)) == 1) {
       if (!WaitFor(connection_, POLLIN | POLLOUT, deadline)) throw fail("no answer in time");
@@ -100,13 +162,6 @@ class PostgresStore::Lease {
                        (why.empty() ? std::string(PQerrorMessage(connection_)) : why));
     }
     return first;
-  }
-  // The same with every value in text.
-  Result Run(const char* sql, const std::vector<std::string>& values, ExecStatusType expected) {
-    std::vector<const char*> pointers;
-    for (const std::string& value : values) pointers.push_back(value.c_str());
-    return Exec(sql, static_cast<int>(values.size()), pointers.data(), nullptr, nullptr, 0,
-                expected);
   }
 
  private:
@@ -180,15 +235,17 @@ PostgresStore::PostgresStore(const std::string& address, int connections) : addr
     std::string why = lastConnectError_.empty() ? "no answer in time" : lastConnectError_;
     throw StoreError("PostgreSQL database: cannot connect: " + why);
   }
-  idle_.push_back(first);
-  // The other connections are opened when first needed.
+  // The other connections are opened when first needed; the open one is taken first (from
+  // the back), so the tables are made on it before any other prepares its statements.
   for (int i = 1; i < connections; ++i) idle_.push_back(nullptr);
+  idle_.push_back(first);
   try {
     Lease lease(*this);
     lease.Run("BEGIN", {}, PGRES_COMMAND_OK);
     for (const char* statement : kSchema)
       lease.Run(statement, {}, statement == kSchema[0] ? PGRES_TUPLES_OK : PGRES_COMMAND_OK);
     lease.Run("COMMIT", {}, PGRES_COMMAND_OK);
+    lease.PrepareAll();
   } catch (const StoreError& error) {
     for (PGconn* c : idle_)
       if (c) PQfinish(c);
@@ -224,13 +281,7 @@ void PostgresStore::Release(PGconn* connection) {
 
 void PostgresStore::AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) {
   Lease lease(*this);
-  // A token is worth nothing after a crash: its insert does not wait for the disk. The
-  // setting is local to the statement's own transaction (set_config(..., true) is SET LOCAL),
-  // so the one round trip stays one and nothing else goes without waiting.
-  lease.Run(
-      "WITH setting AS (SELECT set_config('synchronous_commit', 'off', true))"
-      " INSERT INTO tokens (token, expires_at) SELECT $1, $2 FROM setting",
-      {token, std::to_string(expiresAt)}, PGRES_COMMAND_OK);
+  lease.ExecPrepared(kAddToken, {token, std::to_string(expiresAt)}, PGRES_COMMAND_OK);
   bool sweep;
   {
     std::lock_guard lock(mutex_);
@@ -243,18 +294,11 @@ void PostgresStore::AddToken(const std::string& token, int64_t issuedAt, int64_t
 
 bool PostgresStore::StoreWithToken(const std::string& token, const TStoredResult& result) {
   Lease lease(*this);
-  // One statement: the token is deleted, the result inserted and the upload of its replay
-  // opened together, or none of them.
-  Result inserted = lease.Run(
-      "WITH used AS (DELETE FROM tokens WHERE token = $1 RETURNING expires_at),"
-      " stored AS (INSERT INTO results (name, country, score, stored_at)"
-      " SELECT $2, $3, $4, $5 FROM used WHERE expires_at > $5"
-      " RETURNING id, score, stored_at)"
-      " INSERT INTO uploads (token, result_id, score, open_until)"
-      " SELECT $1, id, score, stored_at + $6 FROM stored",
-      {token, result.Name, result.Country, std::to_string(result.Score),
-       std::to_string(result.StoredAt), std::to_string(kReplayUploadSeconds)},
-      PGRES_COMMAND_OK);
+  Result inserted =
+      lease.ExecPrepared(kStoreWithToken,
+                         {token, result.Name, result.Country, std::to_string(result.Score),
+                          std::to_string(result.StoredAt), std::to_string(kReplayUploadSeconds)},
+                         PGRES_COMMAND_OK);
   return std::string(PQcmdTuples(inserted.get())) == "1";
 }
 
