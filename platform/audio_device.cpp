@@ -27,7 +27,16 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
   return device;
 }
 
+// Started once every member is in place.
 AudioDevice::AudioDevice() {
+  opener_ = std::thread([this] { Open(); });
+}
+
+void AudioDevice::Open() {
+  struct Settle {
+    std::atomic<bool>& settled;
+    ~Settle() { settled.store(true, std::memory_order_release); }
+  } settle{settled_};
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   // No format changes allowed: SDL converts to whatever the hardware wants behind the
   // mixer, so the mixer always runs at our rate with our buffer size.
@@ -45,8 +54,18 @@ AudioDevice::AudioDevice() {
   Mix_SetPostMix(&LimitMix, limiter_.get());
 }
 
+bool AudioDevice::IsOpen() const {
+  if (opener_.joinable()) opener_.join();
+  return open_;
+}
+
+std::optional<bool> AudioDevice::OpenYet() const {
+  if (opener_.joinable() && !settled_.load(std::memory_order_acquire)) return std::nullopt;
+  return IsOpen();
+}
+
 AudioDevice::~AudioDevice() {
-  if (!open_) return;
+  if (!IsOpen()) return;
   Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

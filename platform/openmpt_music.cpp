@@ -38,7 +38,10 @@ uint32_t OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
   const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
   if (!bytes || bytes->empty()) return 0;
   try {
-    auto song = std::make_unique<openmpt::module>(*bytes, NoLog());
+    // The module is played from its start only: working out where its sub-songs begin
+    // (a run through the whole module) is of no use and costs the start of the game.
+    auto song = std::make_unique<openmpt::module>(
+        *bytes, NoLog(), std::map<std::string, std::string>{{"load.skip_subsongs_init", "1"}});
     song->set_repeat_count(0);
     song->set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, kMusicGainMillibel);
     // At the end the module stops at once (no fade), so the restart follows right away.
@@ -55,7 +58,8 @@ uint32_t OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
 void OpenMptMusicLibrary::Detach() {
   // Mix_HookMusic swaps the hook under the mixer's lock, so once it returns the audio
   // thread is neither inside Render nor going to enter it with the old module.
-  if (device_->IsOpen()) Mix_HookMusic(nullptr, nullptr);
+  if (device_->OpenYet() == true) Mix_HookMusic(nullptr, nullptr);
+  hookPending_ = false;
   playing_ = nullptr;
   playingHandle_ = 0;
   order_.store(0);
@@ -69,10 +73,21 @@ void OpenMptMusicLibrary::SongPlay(uint32_t handle) {
   song.set_position_order_row(0, 0);
   playing_ = &song;
   playingHandle_ = handle;
-  if (device_->IsOpen()) Mix_HookMusic(&OpenMptMusicLibrary::Render, this);
+  hookPending_ = true;
+  Attach();
+}
+
+void OpenMptMusicLibrary::Attach() {
+  // While the device is still opening the module waits; the order, read every frame,
+  // brings it to the device as soon as it is open.
+  const std::optional<bool> open = device_->OpenYet();
+  if (!open) return;
+  hookPending_ = false;
+  if (*open && playing_) Mix_HookMusic(&OpenMptMusicLibrary::Render, this);
 }
 
 int OpenMptMusicLibrary::SongGetOrder(uint32_t handle) {
+  if (hookPending_) Attach();
   return handle != 0 && handle == playingHandle_ ? order_.load() : 0;
 }
 

@@ -38,12 +38,15 @@ class OpenMptMusicLibrary final : public MusicLibrary {
   static void Render(void* self, std::uint8_t* stream, int bytes);
   // Takes the module away from the audio thread; on return no callback uses it.
   void Detach();
+  // Hands the playing module to the device once it is open.
+  void Attach();
 
   std::shared_ptr<AudioDevice> device_;
   std::map<uint32_t, std::unique_ptr<openmpt::module>> songs_;
   uint32_t nextHandle_ = 1;
   uint32_t playingHandle_ = 0;
   openmpt::module* playing_ = nullptr;  // read by the audio thread only while attached
+  bool hookPending_ = false;            // playing_ waits for the device to open
   std::atomic<int> order_{0};
 };
 

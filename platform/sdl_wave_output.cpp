@@ -8,18 +8,22 @@
 #include "platform/game_error.h"
 #include "platform/wave_list_output.h"
 
-// A wave converted to the device's format, and the mixer chunk that points at it.
+// A wave converted to the device's format, and the mixer chunk that points at it, made
+// when it first plays (the device may still be opening while the waves load).
 class SdlWaveMixer::Sample {
  public:
-  explicit Sample(std::vector<Uint8> pcm) : pcm_(std::move(pcm)) {
-    chunk_ = Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size()));
-    if (chunk_ == nullptr) throw GameError(std::string("Can't prepare a wave: ") + Mix_GetError());
+  explicit Sample(std::vector<Uint8> pcm) : pcm_(std::move(pcm)) {}
+  ~Sample() {
+    if (chunk_) Mix_FreeChunk(chunk_);  // halts the channels playing it; pcm_ is ours
   }
-  ~Sample() { Mix_FreeChunk(chunk_); }  // halts the channels playing it; pcm_ is ours
   Sample(const Sample&) = delete;
   Sample& operator=(const Sample&) = delete;
 
-  Mix_Chunk* Chunk() const { return chunk_; }
+  // Only while the device is open; nullptr if the mixer refuses it.
+  Mix_Chunk* Chunk() {
+    if (!chunk_) chunk_ = Mix_QuickLoad_RAW(pcm_.data(), static_cast<Uint32>(pcm_.size()));
+    return chunk_;
+  }
 
  private:
   std::vector<Uint8> pcm_;
@@ -33,7 +37,7 @@ SdlWaveMixer::~SdlWaveMixer() {
 }
 
 int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
-  if (!Live()) {
+  if (device_->OpenYet() == false) {
     samples_.push_back(nullptr);
     return static_cast<int>(samples_.size()) - 1;
   }
@@ -61,29 +65,40 @@ int SdlWaveMixer::AddSample(const WavData& wave, int frequency) {
   return static_cast<int>(samples_.size()) - 1;
 }
 
-void SdlWaveMixer::Clear() {
-  if (Live()) {
-    for (int channel = 0; channel < static_cast<int>(channelPan_.size()); ++channel)
-      Mix_HaltChannel(channel);
-  }
-  samples_.clear();
-  channelPan_.clear();
-}
-
-int SdlWaveMixer::AddChannel() {
-  const int channel = static_cast<int>(channelPan_.size());
-  channelPan_.push_back(0);
-  if (Live()) {
+bool SdlWaveMixer::Live() const {
+  if (!device_->IsOpen()) return false;
+  // Channels added while the device was still opening are made now.
+  for (; madeChannels_ < static_cast<int>(channelPan_.size()); ++madeChannels_) {
+    const int channel = madeChannels_;
     if (Mix_AllocateChannels(-1) <= channel) Mix_AllocateChannels(channel + 1);
     // A channel used before the list was reloaded may still carry its old settings.
     Mix_UnregisterAllEffects(channel);
     Mix_Volume(channel, MIX_MAX_VOLUME);
   }
+  return true;
+}
+
+void SdlWaveMixer::Clear() {
+  // Nothing plays before the device has opened: only an open one has channels to halt.
+  if (device_->OpenYet() == true) {
+    for (int channel = 0; channel < madeChannels_; ++channel) Mix_HaltChannel(channel);
+  }
+  samples_.clear();
+  channelPan_.clear();
+  madeChannels_ = 0;
+}
+
+int SdlWaveMixer::AddChannel() {
+  const int channel = static_cast<int>(channelPan_.size());
+  channelPan_.push_back(0);
+  if (device_->OpenYet() == true) Live();
   return channel;
 }
 
 void SdlWaveMixer::Start(int channel, int sample, bool looped, int pan, int volume) {
   if (!Live() || samples_.at(static_cast<std::size_t>(sample)) == nullptr) return;
+  Mix_Chunk* chunk = samples_[static_cast<std::size_t>(sample)]->Chunk();
+  if (!chunk) return;
   int& current = channelPan_.at(static_cast<std::size_t>(channel));
   if (pan != current) {
     const int left = pan > 0 ? 255 * (100 - pan) / 100 : 255;
@@ -92,7 +107,7 @@ void SdlWaveMixer::Start(int channel, int sample, bool looped, int pan, int volu
     current = pan;
   }
   Mix_Volume(channel, volume * MIX_MAX_VOLUME / 100);
-  Mix_PlayChannel(channel, samples_[static_cast<std::size_t>(sample)]->Chunk(), looped ? -1 : 0);
+  Mix_PlayChannel(channel, chunk, looped ? -1 : 0);
 }
 
 void SdlWaveMixer::Halt(int channel) {

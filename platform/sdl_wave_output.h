@@ -24,9 +24,12 @@ class SdlWaveMixer final : public WaveMixer {
  private:
   class Sample;
 
-  bool Live() const { return device_->IsOpen(); }
+  // Whether the device is open (waiting for it if it is still opening), with every channel
+  // made in the mixer.
+  bool Live() const;
 
   std::shared_ptr<AudioDevice> device_;
   std::vector<std::unique_ptr<Sample>> samples_;
-  std::vector<int> channelPan_;  // the pan each channel was last given
+  std::vector<int> channelPan_;   // the pan each channel was last given
+  mutable int madeChannels_ = 0;  // channels allocated and reset in the mixer
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "assets/music/minimal_module.h"
@@ -153,6 +154,36 @@ TEST_F(OpenMptMusicTest, TheMusicCheckRestartsTheModuleAfterItRunsThrough) {
   EXPECT_NE(music.MusicHandle, 0u);
   EXPECT_EQ(music.MusicLastOrder, 0);
   music.StopMusic();
+}
+
+// The device opens on a thread of its own: waves, channels and a module handed over
+// before it has finished (nothing here waits for it) play as soon as it is open, and
+// asking whether it is open without waiting never blocks.
+TEST_F(OpenMptMusicTest, WhatLoadsWhileTheDeviceOpensPlaysOnceItIsOpen) {
+  std::unique_ptr<WaveOutput> waves = MakeSdlWaveOutput();
+  std::unique_ptr<MusicLibrary> library = MakeOpenMptMusicLibrary();
+  const std::shared_ptr<AudioDevice> device = AudioDevice::Acquire();
+  waves->LoadWaveList("Data/Sound.dxw");
+  const uint32_t handle = library->SongLoadFromFile(folder_ / "Music/Menu.xm");
+  ASSERT_NE(handle, 0u);
+  library->SongPlay(handle);
+  const auto asked = Clock::now();
+  const std::optional<bool> yet = device->OpenYet();
+  EXPECT_LT(Clock::now() - asked, std::chrono::milliseconds(500)) << "OpenYet waited";
+  if (yet) {
+    EXPECT_TRUE(*yet);
+  }
+
+  ASSERT_TRUE(device->IsOpen());
+  EXPECT_EQ(device->OpenYet(), std::optional<bool>(true));
+  waves->Play("police");
+  EXPECT_TRUE(waves->IsPlaying("police"));
+  for (int i = 0; i < 7; ++i) waves->Play("boom");
+  EXPECT_EQ(waves->PlayingCopies("boom"), 4);
+  EXPECT_TRUE(WaitFor([&] { return library->SongGetOrder(handle) >= 1; }))
+      << "the module never reached the device";
+  waves->StopAll();
+  library->SongFree(handle);
 }
 
 TEST_F(OpenMptMusicTest, FilesThatAreNotModulesLoadAsNothing) {
