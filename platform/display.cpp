@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 
@@ -19,6 +23,26 @@ struct Display::Cursors {
       if (c) SDL_FreeCursor(c);
   }
 };
+
+namespace {
+
+// One row of opaque 0xAARRGGBB pixels into a window of 0x00RRGGBB ones: the alpha byte is
+// cleared as SDL's own copy does, four pixels at a time.
+void CopyRowDroppingAlpha(const uint32_t* from, uint32_t* to, int count) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  for (; x + 8 <= count; x += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_and_si128(a, rgb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x + 4), _mm_and_si128(b, rgb));
+  }
+#endif
+  for (; x < count; ++x) to[x] = from[x] & 0x00FFFFFF;
+}
+
+}  // namespace
 
 namespace {
 
@@ -349,6 +373,7 @@ void Display::Execute(const TDrawCall& call) {
       SDL_Rect s{call.Source.Left, call.Source.Top, call.Source.Width(), call.Source.Height()};
       SDL_BlendMode mode = SDL_BLENDMODE_NONE;
       SDL_GetTextureBlendMode(texture, &mode);
+      if ((!call.Blend || mode == SDL_BLENDMODE_NONE) && CopyOpaque(texture, s, d)) break;
       const bool switched = !call.Blend && mode != SDL_BLENDMODE_NONE;
       if (switched) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, texture, &s, &d);
@@ -356,6 +381,45 @@ void Display::Execute(const TDrawCall& call) {
       break;
     }
   }
+}
+
+bool Display::CopyOpaque(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest) {
+  if (!direct_) return false;
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_ARGB8888)
+    return false;
+  if (source.w != dest.w || source.h != dest.h || source.x < 0 || source.y < 0 ||
+      source.x + source.w > w || source.y + source.h > h)
+    return false;
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (!window || window->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(window))
+    return false;
+  // The part inside the window.
+  const int left = std::max(dest.x, 0), top = std::max(dest.y, 0);
+  const int right = std::min(dest.x + dest.w, window->w);
+  const int bottom = std::min(dest.y + dest.h, window->h);
+  if (left >= right || top >= bottom) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // On the software renderer a streaming texture's lock hands out its own pixels.
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  // What the renderer still holds is drawn first, under this picture.
+  SDL_RenderFlush(renderer_);
+  const int width = right - left;
+  for (int y = top; y < bottom; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(
+                           static_cast<const uint8_t*>(pixels) +
+                           static_cast<size_t>(source.y + y - dest.y) * pitch) +
+                       (source.x + left - dest.x);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window->pixels) +
+                                           static_cast<size_t>(y) * window->pitch) +
+               left;
+    CopyRowDroppingAlpha(from, to, width);
+  }
+  SDL_UnlockTexture(texture);
+  return true;
 }
 
 void Display::ForgetTexture(SDL_Texture*) {

@@ -17,6 +17,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 // No video driver with a window could start, and the player named none: only SDL's
 // offscreen one would, which shows nothing. Said on standard error, not in a message box.
@@ -116,11 +117,18 @@ class Display {
 
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
+  // Opaque pictures made as streaming textures on SDL's software renderer are copied into
+  // the window by the display itself (see CopyOpaque).
+  bool SoftwareRenderer() const { return softwareRenderer_; }
 
  private:
   TRect Letterbox() const;
   TWindowSize OutputSize() const;
   void Execute(const TDrawCall& call);
+  // Copies an opaque streaming picture unscaled straight into the window's pixels, as SDL
+  // would but several pixels at a time (SDL's own copy that drops the alpha takes one
+  // pixel per step: nearly half of a race frame's time). False when it does not apply.
+  bool CopyOpaque(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest);
   // Whether the frame is drawn straight into the window: with SDL's own software renderer
   // on an unscaled 800 x 600 window of the back buffer's pixel format the back buffer
   // would only be copied across unchanged.

@@ -149,9 +149,19 @@ std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) const {
     throw GameError("Picture list " + where + ": cannot read the picture '" + file +
                     "': " + SDL_GetError());
   bool fits = surface->w >= w * count && surface->h >= h;
-  SDL_Texture* texture =
-      fits ? SDL_CreateTextureFromSurface(display_.Renderer(), surface) : nullptr;
-  bool opaque = texture && FullyOpaque(surface);
+  const bool opaque = fits && FullyOpaque(surface);
+  SDL_Texture* texture = nullptr;
+  if (fits && opaque && display_.SoftwareRenderer()) {
+    // A streaming texture: the display copies it into the window itself.
+    texture = SDL_CreateTexture(display_.Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(texture);
+      texture = nullptr;
+    }
+  } else if (fits) {
+    texture = SDL_CreateTextureFromSurface(display_.Renderer(), surface);
+  }
   std::vector<TPatternParts> parts;
   if (texture && !opaque && DrawInParts) {
     SDL_LockSurface(surface);
