@@ -12,8 +12,10 @@
 #include "app/result_server_address.h"
 #include "platform/event_loop.h"
 #include "platform/game_platform.h"
+#include "platform/large_blocks.h"
 
 int main(int argc, char** argv) {
+  UseLargePagesForSdlBlocks();
   const std::string program = ProgramName(argc > 0 ? argv[0] : nullptr);
   const std::vector<std::string> args(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
   TCommandLine options = ParseCommandLine(args, std::cerr, program);
