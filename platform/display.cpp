@@ -373,7 +373,7 @@ void Display::Execute(const TDrawCall& call) {
       SDL_Rect s{call.Source.Left, call.Source.Top, call.Source.Width(), call.Source.Height()};
       SDL_BlendMode mode = SDL_BLENDMODE_NONE;
       SDL_GetTextureBlendMode(texture, &mode);
-      if ((!call.Blend || mode == SDL_BLENDMODE_NONE) && CopyOpaque(texture, s, d)) break;
+      if ((!call.Blend || mode == SDL_BLENDMODE_NONE) && CopyIntoWindow(texture, s, d)) break;
       const bool switched = !call.Blend && mode != SDL_BLENDMODE_NONE;
       if (switched) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       SDL_RenderCopy(renderer_, texture, &s, &d);
@@ -383,7 +383,7 @@ void Display::Execute(const TDrawCall& call) {
   }
 }
 
-bool Display::CopyOpaque(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest) {
+bool Display::CopyIntoWindow(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest) {
   if (!direct_) return false;
   Uint32 format = 0;
   int access = 0, w = 0, h = 0;

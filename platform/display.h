@@ -117,18 +117,18 @@ class Display {
 
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
-  // Opaque pictures made as streaming textures on SDL's software renderer are copied into
-  // the window by the display itself (see CopyOpaque).
+  // Pictures made as streaming textures on SDL's software renderer have their unblended
+  // copies made into the window by the display itself (see CopyIntoWindow).
   bool SoftwareRenderer() const { return softwareRenderer_; }
 
  private:
   TRect Letterbox() const;
   TWindowSize OutputSize() const;
   void Execute(const TDrawCall& call);
-  // Copies an opaque streaming picture unscaled straight into the window's pixels, as SDL
+  // Copies a streaming picture unblended and unscaled straight into the window's pixels, as SDL
   // would but several pixels at a time (SDL's own copy that drops the alpha takes one
   // pixel per step: nearly half of a race frame's time). False when it does not apply.
-  bool CopyOpaque(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest);
+  bool CopyIntoWindow(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest);
   // Whether the frame is drawn straight into the window: with SDL's own software renderer
   // on an unscaled 800 x 600 window of the back buffer's pixel format the back buffer
   // would only be copied across unchanged.

@@ -151,8 +151,9 @@ std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) const {
   bool fits = surface->w >= w * count && surface->h >= h;
   const bool opaque = fits && FullyOpaque(surface);
   SDL_Texture* texture = nullptr;
-  if (fits && opaque && display_.SoftwareRenderer()) {
-    // A streaming texture: the display copies it into the window itself.
+  if (fits && display_.SoftwareRenderer()) {
+    // A streaming texture: the display copies it, or its opaque parts, into the window
+    // itself.
     texture = SDL_CreateTexture(display_.Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                 SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
