@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
   const std::string resultServer =
       ChooseResultServer(std::getenv("AFR_RESULT_SERVER"), options.ResultServer, std::cerr);
 
+  const TGamePaths paths = GamePathsOfThisProgram();
+  // The splash's pictures are decoded on a thread of their own while SDL's video starts.
+  TMainForm::PrefetchStartPictures(paths.GameFolder);
   TPlatformSet platform;
   try {
     platform = MakeGamePlatform("Asphalt Feud Rider");
@@ -43,7 +46,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   TMainForm form(platform);
-  const TGamePaths paths = GamePathsOfThisProgram();
   form.GameFolder = paths.GameFolder;
   form.SettingsPath = paths.SettingsPath;
   form.ResultServer = resultServer;

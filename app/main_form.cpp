@@ -98,6 +98,10 @@ const std::vector<std::string> kStartPictures = {
     "zyq_inactiv"};
 }  // namespace
 
+void TMainForm::PrefetchStartPictures(const std::string& gameFolder) {
+  TPictureList::Prefetch(gameFolder + kMenuPictures, kStartPictures);
+}
+
 void TMainForm::FormCreate() {
   TextFontName = "Arial";
   ResizePending = false;
@@ -139,12 +143,20 @@ void TMainForm::DXDrawInitialize() {
                       "'");
 }
 
-void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
+void TMainForm::DXDrawFinalize() {
+  DXTimer.SetEnabled(false);
+}
 
-void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
-void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
+void TMainForm::DXTimerActivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders");
+}
+void TMainForm::DXTimerDeactivate() {
+  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
+}
 
-void TMainForm::FormResize() { ResizePending = true; }
+void TMainForm::FormResize() {
+  ResizePending = true;
+}
 
 void TMainForm::FormClose() {
   // The window is never closed by the system's close command; it may open the exit
@@ -172,7 +184,9 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
+void TMainForm::ShowError(const std::string& text) {
+  Platform.messages->ShowError(text);
+}
 
 // While a replay is watched its viewer has the frames and the keys; the pointer does
 // nothing, and the close button leaves the viewer before it asks as it always does.

@@ -48,6 +48,8 @@ class TMainForm final : public EventSink {
   // Initialises the display and runs FormCreate. Returns false, after showing the error,
   // when the game cannot start (its data is missing or broken).
   bool Start();
+  // Starts decoding the start's own pictures while the platform comes up (before Start).
+  static void PrefetchStartPictures(const std::string& gameFolder);
   void FormCreate();
   void FormClose();
   void FormResize();

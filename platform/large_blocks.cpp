@@ -17,13 +17,14 @@ constexpr size_t kLargePage = size_t{2} << 20;
 // Blocks from this size on are worth a page of their own: a 800 x 600 picture is 1.9 MB.
 constexpr size_t kLargeBlock = size_t{1} << 20;
 
+// Both outlive every free, also those made by other objects' destructors at exit.
 std::mutex& Lock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 // Each large block and the bytes mapped for it.
 std::unordered_map<void*, size_t>& Blocks() {
-  static auto* blocks = new std::unordered_map<void*, size_t>;  // outlives every free
+  static auto* blocks = new std::unordered_map<void*, size_t>;
   return *blocks;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/game_error.h"
 #include "platform/pattern_parts.h"
+#include "platform/picture_prefetch.h"
 
 TPictureItem::TPictureItem(std::string name, Display& display, SDL_Texture* texture,
                            int patternWidth, int patternHeight, int patternCount,
@@ -138,16 +139,19 @@ std::unique_ptr<TPictureItem> TPictureList::Decode(const TEntry& entry) const {
   const std::string& where = entry.Where;
   const std::string& file = entry.File;
   const int w = entry.Width, h = entry.Height, count = entry.Count;
-  SDL_Surface* decoded = IMG_Load(file.c_str());
-  if (!decoded)
-    throw GameError("Picture list " + where + ": cannot read the picture '" + file + "'");
-  // In the back buffer's own pixel format every copy is a plain copy or blend, with no
-  // conversion of each pixel on the way.
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (!surface)
-    throw GameError("Picture list " + where + ": cannot read the picture '" + file +
-                    "': " + SDL_GetError());
+  SDL_Surface* surface = TakePrefetchedPicture(file);
+  if (!surface) {
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    if (!decoded)
+      throw GameError("Picture list " + where + ": cannot read the picture '" + file + "'");
+    // In the back buffer's own pixel format every copy is a plain copy or blend, with no
+    // conversion of each pixel on the way.
+    surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (!surface)
+      throw GameError("Picture list " + where + ": cannot read the picture '" + file +
+                      "': " + SDL_GetError());
+  }
   bool fits = surface->w >= w * count && surface->h >= h;
   const bool opaque = fits && FullyOpaque(surface);
   SDL_Texture* texture = nullptr;
@@ -201,10 +205,25 @@ void TPictureList::LoadFromFile(const std::string& manifestPath,
   } catch (...) {
     items_.clear();
     pending_.clear();
+    DropPrefetchedPictures();
     ReleaseFreedMemory();
     throw;
   }
+  DropPrefetchedPictures();
   if (pending_.empty()) ReleaseFreedMemory();
+}
+
+void TPictureList::Prefetch(const std::string& manifestPath,
+                            const std::vector<std::string>& names) {
+  std::vector<std::string> files;
+  try {
+    for (const TEntry& entry : ReadManifest(manifestPath))
+      if (std::find(names.begin(), names.end(), entry.Name) != names.end())
+        files.push_back(entry.File);
+  } catch (const GameError&) {
+    return;  // LoadFromFile reads it again and says what is wrong
+  }
+  StartPicturePrefetch(files);
 }
 
 void TPictureList::LoadPending() const {

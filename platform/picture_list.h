@@ -64,6 +64,11 @@ class TPictureList {
   // LoadPending: a window can show its first screen sooner. Asking for any picture the
   // list has not decoded yet (or for the names or the count) decodes the rest at once.
   void LoadFromFile(const std::string& manifestPath, const std::vector<std::string>& first = {});
+  // Starts decoding the named pictures of a manifest on a thread of their own, for the
+  // next LoadFromFile to find ready (the start's pictures, decoded while SDL's video
+  // starts). Reports nothing: what cannot be read is read again, and reported, by
+  // LoadFromFile.
+  static void Prefetch(const std::string& manifestPath, const std::vector<std::string>& names);
   // Decodes the pictures a LoadFromFile left for later, if any.
   void LoadPending() const;
   bool Pending() const { return !pending_.empty(); }
