@@ -143,20 +143,12 @@ void TMainForm::DXDrawInitialize() {
                       "'");
 }
 
-void TMainForm::DXDrawFinalize() {
-  DXTimer.SetEnabled(false);
-}
+void TMainForm::DXDrawFinalize() { DXTimer.SetEnabled(false); }
 
-void TMainForm::DXTimerActivate() {
-  DXDraw.SetCaption("AsphaltFeudRiders");
-}
-void TMainForm::DXTimerDeactivate() {
-  DXDraw.SetCaption("AsphaltFeudRiders [Pause]");
-}
+void TMainForm::DXTimerActivate() { DXDraw.SetCaption("AsphaltFeudRiders"); }
+void TMainForm::DXTimerDeactivate() { DXDraw.SetCaption("AsphaltFeudRiders [Pause]"); }
 
-void TMainForm::FormResize() {
-  ResizePending = true;
-}
+void TMainForm::FormResize() { ResizePending = true; }
 
 void TMainForm::FormClose() {
   // The window is never closed by the system's close command; it may open the exit
@@ -184,9 +176,7 @@ void TMainForm::Guarded(const std::function<void()>& handler) {
   }
 }
 
-void TMainForm::ShowError(const std::string& text) {
-  Platform.messages->ShowError(text);
-}
+void TMainForm::ShowError(const std::string& text) { Platform.messages->ShowError(text); }
 
 // While a replay is watched its viewer has the frames and the keys; the pointer does
 // nothing, and the close button leaves the viewer before it asks as it always does.

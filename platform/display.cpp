@@ -42,13 +42,7 @@ void CopyRowDroppingAlpha(const uint32_t* from, uint32_t* to, int count) {
   for (; x < count; ++x) to[x] = from[x] & 0x00FFFFFF;
 }
 
-}  // namespace
-
-namespace {
-
-bool Contains(const char* text, const char* part) {
-  return text && SDL_strstr(text, part);
-}
+bool Contains(const char* text, const char* part) { return text && SDL_strstr(text, part); }
 
 // True when the renderer draws through OpenGL that the CPU rasterises (llvmpipe and its
 // kin, as on a machine without a GPU or under Xvfb): its threads cost far more than SDL's
@@ -200,9 +194,7 @@ void Display::Finalize() {
   if (OnFinalize) OnFinalize();
 }
 
-bool Display::FullScreen() const {
-  return fullScreenNow_;
-}
+bool Display::FullScreen() const { return fullScreenNow_; }
 
 void Display::RememberPlacement() {
   SDL_GetWindowPosition(window_, &savedX_, &savedY_);
@@ -253,29 +245,17 @@ void Display::Show() {
   SDL_RaiseWindow(window_);
 }
 
-void Display::SetCaption(const std::string& caption) {
-  SDL_SetWindowTitle(window_, caption.c_str());
-}
-std::string Display::Caption() const {
-  return SDL_GetWindowTitle(window_);
-}
+void Display::SetCaption(const std::string& caption) { SDL_SetWindowTitle(window_, caption.c_str()); }
+std::string Display::Caption() const { return SDL_GetWindowTitle(window_); }
 
 void Display::SetCursor(TCursorShape shape) {
   cursor_ = shape;
   SDL_Cursor* c = nullptr;
   switch (shape) {
-    case TCursorShape::crNone:
-      SDL_ShowCursor(SDL_DISABLE);
-      return;
-    case TCursorShape::crArrow:
-      c = cursors_->arrow;
-      break;
-    case TCursorShape::crHandPoint:
-      c = cursors_->hand;
-      break;
-    case TCursorShape::crIBeam:
-      c = cursors_->ibeam;
-      break;
+    case TCursorShape::crNone: SDL_ShowCursor(SDL_DISABLE); return;
+    case TCursorShape::crArrow: c = cursors_->arrow; break;
+    case TCursorShape::crHandPoint: c = cursors_->hand; break;
+    case TCursorShape::crIBeam: c = cursors_->ibeam; break;
   }
   if (c) SDL_SetCursor(c);
   SDL_ShowCursor(SDL_ENABLE);
@@ -446,9 +426,7 @@ void Display::Invalidate() {
   record_.Forget();
 }
 
-Canvas& Display::GetCanvas() {
-  return *canvas_;
-}
+Canvas& Display::GetCanvas() { return *canvas_; }
 
 bool Display::DirectOutputFits() const {
   if (!softwareRenderer_ || fullScreenNow_) return false;

@@ -23,8 +23,7 @@ struct SDL_Rect;
 // offscreen one would, which shows nothing. Said on standard error, not in a message box.
 class NoDisplayError : public GameError {
  public:
-  static constexpr const char* kMessage =
-      "No display found: start the game from a desktop session.";
+  static constexpr const char* kMessage = "No display found: start the game from a desktop session.";
   NoDisplayError() : GameError(kMessage) {}
 };
 
