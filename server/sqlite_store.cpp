@@ -88,6 +88,22 @@ void SqliteStore::Execute(const char* sql) {
   }
 }
 
+// Runs `work` in one immediate transaction: committed when it returns, rolled back when it
+// throws StoreError, which goes on to the caller. The transaction's own failures name
+// `what`, or `commitWhat` for the commit.
+template <typename Work>
+void SqliteStore::InTransaction(const char* what, Work work, const char* commitWhat) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(what);
+  try {
+    work();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      Fail(commitWhat ? commitWhat : what);
+  } catch (const StoreError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 void SqliteStore::AddToken(const std::string& token, int64_t issuedAt, int64_t expiresAt) {
   std::lock_guard lock(queueMutex_);
   // Now and then the expired tokens go, so the map stays as small as the traffic of ten
@@ -133,42 +149,38 @@ bool SqliteStore::StoreWithToken(const std::string& token, const TStoredResult& 
 
 std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
   std::lock_guard lock(connection_);
-  auto failed = [this](const char* what) {
-    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return error;
-  };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return failed("cannot store results");
   try {
-    Statement insert(db_,
-                     "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
-    Statement upload(db_,
-                     "INSERT OR REPLACE INTO uploads (token, result_id, score, open_until)"
-                     " VALUES (?, last_insert_rowid(), ?, ?)");
-    for (const PendingResult* pending : batch) {
-      const TStoredResult& r = *pending->result;
-      sqlite3_reset(insert.get());
-      sqlite3_bind_text(insert.get(), 1, r.Name.data(), static_cast<int>(r.Name.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_text(insert.get(), 2, r.Country.data(), static_cast<int>(r.Country.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_int(insert.get(), 3, r.Score);
-      sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
-      if (sqlite3_step(insert.get()) != SQLITE_DONE) return failed("cannot store a result");
-      const std::string& token = *pending->token;
-      sqlite3_reset(upload.get());
-      sqlite3_bind_text(upload.get(), 1, token.data(), static_cast<int>(token.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_int(upload.get(), 2, r.Score);
-      sqlite3_bind_int64(upload.get(), 3, r.StoredAt + kReplayUploadSeconds);
-      if (sqlite3_step(upload.get()) != SQLITE_DONE) return failed("cannot store a result");
-    }
-  } catch (const StoreError&) {
-    return failed("cannot store results");
+    InTransaction(
+        "cannot store results",
+        [&] {
+          Statement insert(
+              db_, "INSERT INTO results (name, country, score, stored_at) VALUES (?, ?, ?, ?)");
+          Statement upload(db_,
+                           "INSERT OR REPLACE INTO uploads (token, result_id, score, open_until)"
+                           " VALUES (?, last_insert_rowid(), ?, ?)");
+          for (const PendingResult* pending : batch) {
+            const TStoredResult& r = *pending->result;
+            sqlite3_reset(insert.get());
+            sqlite3_bind_text(insert.get(), 1, r.Name.data(), static_cast<int>(r.Name.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 2, r.Country.data(),
+                              static_cast<int>(r.Country.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert.get(), 3, r.Score);
+            sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
+            if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail("cannot store a result");
+            const std::string& token = *pending->token;
+            sqlite3_reset(upload.get());
+            sqlite3_bind_text(upload.get(), 1, token.data(), static_cast<int>(token.size()),
+                              SQLITE_TRANSIENT);
+            sqlite3_bind_int(upload.get(), 2, r.Score);
+            sqlite3_bind_int64(upload.get(), 3, r.StoredAt + kReplayUploadSeconds);
+            if (sqlite3_step(upload.get()) != SQLITE_DONE) Fail("cannot store a result");
+          }
+        },
+        "cannot commit results");
+  } catch (const StoreError& error) {
+    return error.what();
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return failed("cannot commit results");
   return "";
 }
 
@@ -200,15 +212,8 @@ std::vector<TStoredResult> SqliteStore::Best(int count) {
 std::optional<TUploadClaim> SqliteStore::TakeReplay(const std::string& token, int64_t now,
                                                     const std::string& bytes) {
   std::lock_guard lock(connection_);
-  auto failed = [this](const char* what) {
-    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return StoreError(error);
-  };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw failed("cannot keep a replay");
   std::optional<TUploadClaim> found;
-  try {
+  InTransaction("cannot keep a replay", [&] {
     Statement claim(db_,
                     "DELETE FROM uploads WHERE token = ? AND open_until >= ?"
                     " RETURNING result_id, score");
@@ -221,7 +226,7 @@ std::optional<TUploadClaim> SqliteStore::TakeReplay(const std::string& token, in
           TUploadClaim{sqlite3_column_int64(claim.get(), 0), sqlite3_column_int(claim.get(), 1)};
       step = sqlite3_step(claim.get());
     }
-    if (step != SQLITE_DONE) throw failed("cannot claim an upload");
+    if (step != SQLITE_DONE) Fail("cannot claim an upload");
     if (found) {
       Statement keep(db_,
                      "INSERT OR REPLACE INTO replays (result_id, bytes, verified, pending)"
@@ -229,14 +234,9 @@ std::optional<TUploadClaim> SqliteStore::TakeReplay(const std::string& token, in
       sqlite3_bind_int64(keep.get(), 1, found->Id);
       sqlite3_bind_blob(keep.get(), 2, bytes.data(), static_cast<int>(bytes.size()),
                         SQLITE_TRANSIENT);
-      if (sqlite3_step(keep.get()) != SQLITE_DONE) throw failed("cannot keep a replay");
+      if (sqlite3_step(keep.get()) != SQLITE_DONE) Fail("cannot keep a replay");
     }
-  } catch (const StoreError&) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw failed("cannot keep a replay");
+  });
   return found;
 }
 
@@ -266,31 +266,19 @@ std::optional<std::string> SqliteStore::PendingReplay(int64_t id) {
 
 void SqliteStore::SettleReplay(int64_t id, bool verified, int64_t asideBytes) {
   std::lock_guard lock(connection_);
-  auto failed = [this](const char* what) {
-    std::string error = "database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return StoreError(error);
-  };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw failed("cannot settle a replay");
-  try {
+  InTransaction("cannot settle a replay", [&] {
     Statement settle(db_, "UPDATE replays SET pending = 0, verified = ? WHERE result_id = ?");
     sqlite3_bind_int(settle.get(), 1, verified ? 1 : 0);
     sqlite3_bind_int64(settle.get(), 2, id);
-    if (sqlite3_step(settle.get()) != SQLITE_DONE) throw failed("cannot settle a replay");
+    if (sqlite3_step(settle.get()) != SQLITE_DONE) Fail("cannot settle a replay");
     // The newest kept-aside replays that fit in the space stay; the older ones go.
     Statement evict(db_,
                     "DELETE FROM replays WHERE result_id IN (SELECT result_id FROM"
                     " (SELECT result_id, SUM(length(bytes)) OVER (ORDER BY result_id DESC)"
                     " AS newer FROM replays WHERE pending = 0 AND verified = 0) WHERE newer > ?)");
     sqlite3_bind_int64(evict.get(), 1, asideBytes);
-    if (sqlite3_step(evict.get()) != SQLITE_DONE) throw failed("cannot remove old replays");
-  } catch (const StoreError&) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    throw failed("cannot settle a replay");
+    if (sqlite3_step(evict.get()) != SQLITE_DONE) Fail("cannot remove old replays");
+  });
 }
 
 std::optional<std::string> SqliteStore::VerifiedReplay(int64_t id) {

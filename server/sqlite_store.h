@@ -43,6 +43,8 @@ class SqliteStore final : public ResultStore {
   };
   void Execute(const char* sql);
   [[noreturn]] void Fail(const std::string& what);
+  template <typename Work>
+  void InTransaction(const char* what, Work work, const char* commitWhat = nullptr);
   // Inserts the batch in one transaction; returns why it failed, or "".
   std::string Commit(const std::vector<PendingResult*>& batch);
 
