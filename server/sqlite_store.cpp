@@ -163,8 +163,8 @@ std::string SqliteStore::Commit(const std::vector<PendingResult*>& batch) {
             sqlite3_reset(insert.get());
             sqlite3_bind_text(insert.get(), 1, r.Name.data(), static_cast<int>(r.Name.size()),
                               SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert.get(), 2, r.Country.data(),
-                              static_cast<int>(r.Country.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert.get(), 2, r.Country.data(), static_cast<int>(r.Country.size()),
+                              SQLITE_TRANSIENT);
             sqlite3_bind_int(insert.get(), 3, r.Score);
             sqlite3_bind_int64(insert.get(), 4, r.StoredAt);
             if (sqlite3_step(insert.get()) != SQLITE_DONE) Fail("cannot store a result");

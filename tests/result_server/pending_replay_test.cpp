@@ -56,10 +56,13 @@ bool Running(pid_t pid) {
   return close != std::string::npos && text[close + 2] != 'Z';
 }
 
-int ReplayFolders() {
+// The folders of the games a server started (named after its process): other tests play
+// replays in the same temporary folder at the same time.
+int ReplayFolders(pid_t server) {
+  const std::string prefix = "afr-replay-" + std::to_string(server) + "-";
   int count = 0;
   for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-    count += entry.path().filename().string().rfind("afr-replay-", 0) == 0 ? 1 : 0;
+    count += entry.path().filename().string().rfind(prefix, 0) == 0 ? 1 : 0;
   return count;
 }
 
@@ -85,9 +88,11 @@ TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind
   const fs::path game = WaitingGame(folder.path());
   const std::string db = (folder.path() / "r.sqlite").string();
   const std::vector<std::string> args{"--db", db, "--rate-limit", "0", "--game", game.string()};
+  pid_t killed = 0;
   {
     ServerProcess server(args);
     ASSERT_TRUE(server.Started()) << server.Errors();
+    killed = server.Pid();
     ResultRequests requests(server.Base());
     auto http = MakeCurlHttpClient();
     for (int score : {300, 200, 100}) {
@@ -100,7 +105,7 @@ TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind
     // Two are being played (and hang), one waits.
     ASSERT_TRUE(WaitFor([&] { return ChildrenOf(server.Pid()).size() == 2; }));
     const std::vector<pid_t> games = ChildrenOf(server.Pid());
-    EXPECT_EQ(ReplayFolders(), 2);
+    EXPECT_EQ(ReplayFolders(killed), 2);
     server.Kill();
     // The games die with the server.
     for (pid_t pid : games) EXPECT_TRUE(WaitFor([&] { return !Running(pid); }, 5)) << pid;
@@ -112,7 +117,7 @@ TEST(PendingReplays, AKilledServerPlaysThemAfterItsRestartAndLeavesNothingBehind
   EXPECT_TRUE(WaitFor([&] { return VerifiedRows(requests.TableJson()) == 3; }))
       << requests.TableJson();
   EXPECT_EQ(again.Stop(), 0);
-  EXPECT_EQ(ReplayFolders(), 0) << "the killed server's folders were removed";
+  EXPECT_EQ(ReplayFolders(killed), 0) << "the killed server's folders were removed";
 }
 
 TEST(PendingReplays, AStopCutsTheGameShortAndTheReplayStaysPending) {
@@ -132,10 +137,11 @@ TEST(PendingReplays, AStopCutsTheGameShortAndTheReplayStaysPending) {
               202);
     ASSERT_TRUE(WaitFor([&] { return ChildrenOf(server.Pid()).size() == 1; }));
     const pid_t playing = ChildrenOf(server.Pid())[0];
+    const pid_t stopped = server.Pid();
     // Stopped within the second of an idle server, though a game was playing.
     EXPECT_EQ(server.Stop(1.5), 0);
     EXPECT_FALSE(Running(playing));
-    EXPECT_EQ(ReplayFolders(), 0);
+    EXPECT_EQ(ReplayFolders(stopped), 0);
   }
   std::ofstream(game.parent_path() / "go") << "";
   ServerProcess again(args);
